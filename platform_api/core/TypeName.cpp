@@ -1,0 +1,36 @@
+#include "platform_api/core/TypeName.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace platform {
+
+std::string DemangledTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return (status == 0 && name) ? std::string(name.get()) : std::string(type.name());
+}
+
+std::string SimpleTypeName(const std::type_info& type) {
+  const std::string full = DemangledTypeName(type);
+  // Cut after the last "::" that is not inside template arguments.
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < full.size(); ++i) {
+    const char c = full[i];
+    if (c == '<') {
+      ++depth;
+    } else if (c == '>') {
+      --depth;
+    } else if (depth == 0 && c == ':' && i + 1 < full.size() && full[i + 1] == ':') {
+      start = i + 2;
+      ++i;
+    }
+  }
+  return full.substr(start);
+}
+
+}  // namespace platform

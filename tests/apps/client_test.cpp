@@ -1,0 +1,100 @@
+// The headless client's command line, run as the real executable.
+#include "common/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+RunResult RunClient(const std::string& args) {
+  const std::string command =
+      "cd '" CLIENT_SOURCE_DIR "' && '" CLIENT_BINARY_DIR "/apps/client' " + args + " 2>&1";
+  RunResult r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return r;
+  std::array<char, 4096> buf{};
+  std::size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+  const int status = pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class ClientTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir;
+  std::string Persistent() const { return "--persistent '" + (dir / "persistent").string() + "'"; }
+};
+
+TEST_F(ClientTest, HelpDescribesEveryOption) {
+  const RunResult r = RunClient("--help");
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* option : {"--frames", "--fps", "--real-time", "--data", "--streaming", "--persistent"}) {
+    EXPECT_NE(r.output.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(RunClient("-h").exitCode, 0);
+}
+
+TEST_F(ClientTest, RunsTheGivenFramesInSimulatedTime) {
+  const RunResult r = RunClient("--frames 90 --fps 30 " + Persistent());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("90 frames, 3.000 s game time"), std::string::npos) << r.output;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "persistent"));  // created when missing
+}
+
+TEST_F(ClientTest, RunsInRealTimeWithFolderOptions) {
+  std::filesystem::create_directories(dir / "data");
+  std::filesystem::create_directories(dir / "packaged");
+  const RunResult r = RunClient("--frames=3 --fps=200 --real-time --data '" + (dir / "data").string() +
+                                "' --streaming '" + (dir / "packaged").string() + "' " + Persistent());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("3 frames"), std::string::npos) << r.output;
+}
+
+TEST_F(ClientTest, ZeroFramesIsAValidRun) {
+  const RunResult r = RunClient("--frames 0 " + Persistent());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("0 frames"), std::string::npos);
+}
+
+TEST_F(ClientTest, BadArgumentsFailWithAClearMessage) {
+  std::ofstream(dir / "file.txt") << "x";
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--frames", "option --frames needs a value"},
+      {"--frames abc", "--frames needs a whole number"},
+      {"--frames -4", "--frames needs a whole number"},
+      {"--frames 12x", "--frames needs a whole number"},
+      {"--fps 0", "--fps needs a frame rate from 1 to 1000"},
+      {"--fps 5000", "--fps needs a frame rate from 1 to 1000"},
+      {"--real-time=yes", "option --real-time takes no value"},
+      {"--speed 2", "unknown option '--speed'"},
+      {"frames", "unknown option 'frames'"},
+      {"--data '" + (dir / "missing").string() + "'", "data folder not found"},
+      {"--streaming '" + (dir / "missing").string() + "'", "streaming folder not found"},
+      {"--persistent '" + (dir / "file.txt" / "sub").string() + "'", "persistent folder cannot be created"},
+      {"--data=", "option --data needs a folder"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunClient(c.args + " " + (c.args.find("--persistent") == 0 ? "" : Persistent()));
+    EXPECT_EQ(r.exitCode, 2) << c.args;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find("--help"), std::string::npos) << c.args;
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -205,6 +206,17 @@ float StanceFloat(const StanceJson& value, std::string_view what) {
                           (text != nullptr ? " (\"" + *text + "\")" : std::string()));
   }
   return out;
+}
+
+std::string StancePositionText(float value) {
+  if (!std::isfinite(value)) throw StanceDataError("stance data: a position is not finite");
+  // printf rounds the exact binary value correctly, ties to even in the default rounding mode.
+  char buffer[64];
+  const int n = std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
+  std::string text(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+  if (text.size() >= 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+  if (text == "-0") text = "0";
+  return text;
 }
 
 }  // namespace Tobra

@@ -43,4 +43,9 @@ float StanceFloat(const StanceJson& value, std::string_view what);
 bool ParseInt32Text(std::string_view text, int32_t& out);
 bool ParseFloatText(std::string_view text, float& out);
 
+// A position value as the resource writes it: rounded to one decimal on the float's exact value,
+// a half going to the even neighbour (8.25 -> "8.2"; 8.35f lies just above the half -> "8.4"),
+// in shortest form ("22.5", "11", never "-0"). Throws StanceDataError for a non-finite value.
+std::string StancePositionText(float value);
+
 }  // namespace Tobra

@@ -35,9 +35,15 @@ constexpr Offsets kOpenPlayOffsets = {
     {-27, -10, 0, 10, 27}, {-29, -11, 0, 11, 29}, {-28, -12, 0, 12, 28},
     {-26, -11, 0, 11, 26}, {-25, -7, 0, 7, 25},
 };
+// Kick-off: the two strikers close beside the centre forward, nearer the spot than the
+// attacking midfielder.
+constexpr Offsets kKickOffOffsets = {
+    {-27, -10, 0, 10, 27}, {-29, -11, 0, 11, 29}, {-28, -12, 0, 12, 28},
+    {-26, -11, 0, 11, 26}, {-25, -5, 0, 5, 25},
+};
 // Around the box: wing-backs overlap wide, wide midfielders tuck in, forwards close together.
 constexpr Offsets kFinalOffsets = {
-    {-20, -8, 0, 8, 20}, {-26, -9, 0, 9, 26}, {-19, -11, 0, 11, 19},
+    {-18, -8, 0, 8, 18}, {-26, -9, 0, 9, 26}, {-19, -11, 0, 11, 19},
     {-25, -8, 0, 8, 25}, {-14, -5, 0, 5, 14},
 };
 constexpr Offsets kFinalDefOffsets = {
@@ -113,7 +119,7 @@ std::vector<Shape> Shapes() {
   Shape final{};
   final.node = 18;
   final.id = 121;
-  const Rows finalRows = {76, 82.5f, 88.5f, 94, 99.5f};
+  const Rows finalRows = {80, 85, 90, 94.5f, 99.5f};
   std::copy(finalRows, finalRows + 5, final.attRows);
   final.attOffsets = &kFinalOffsets;
   final.attWidth = 1;
@@ -122,7 +128,7 @@ std::vector<Shape> Shapes() {
   std::copy(kOpenCentre, kOpenCentre + 5, final.attCentre);
   final.advanceColumn = -1;
   final.defence = Defence::Lines;
-  const Rows finalDefRows = {103.5f, 97, 91.5f, 86, 80.5f};
+  const Rows finalDefRows = {103.5f, 97, 92.5f, 87.5f, 82.5f};
   std::copy(finalDefRows, finalDefRows + 5, final.defRows);
   final.defOffsets = &kFinalDefOffsets;
   final.defWidth = 1;
@@ -137,9 +143,9 @@ std::vector<Shape> Shapes() {
   Shape kickOff{};
   kickOff.node = 14;
   kickOff.id = 127;
-  const Rows koRows = {21, 29, 37, 44.5f, 52.5f};
+  const Rows koRows = {20, 28, 35.5f, 42, 53};
   std::copy(koRows, koRows + 5, kickOff.attRows);
-  kickOff.attOffsets = &kOpenPlayOffsets;
+  kickOff.attOffsets = &kKickOffOffsets;
   kickOff.attWidth = 0.95f;
   std::copy(kOpenWide, kOpenWide + 5, kickOff.attWide);
   std::copy(kOpenCentre, kOpenCentre + 5, kickOff.attCentre);

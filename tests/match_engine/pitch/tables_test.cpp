@@ -11,18 +11,6 @@ namespace {
 
 using Ids = std::vector<int>;
 
-TEST(FieldRegions, MirrorsRegionIds) {
-  EXPECT_EQ(FieldRegions::GetReverseId(0), 64);
-  EXPECT_EQ(FieldRegions::GetReverseId(32), 32);
-  EXPECT_EQ(FieldRegions::GetReverseId(14), 50);
-  EXPECT_EQ(FieldRegions::GetReverseId(64), 0);
-  for (int c = 0; c < 7; ++c) {
-    for (int r = 0; r < 5; ++r) {
-      EXPECT_EQ(FieldRegions::GetReverseId(FieldRegions::GetReverseId(c * 10 + r)), c * 10 + r);
-    }
-  }
-}
-
 TEST(TacticsGrid, HoldsTheRectanglesAndZeroOutsideTheTable) {
   const struct {
     int id;

@@ -1,0 +1,15 @@
+#include "app/core/GameMode.h"
+
+namespace app {
+
+std::string GameModeName(GameMode eMode) {
+  switch (eMode) {
+    case GameMode::DEV: return "DEV";
+    case GameMode::QA: return "QA";
+    case GameMode::REL: return "REL";
+    case GameMode::BETA: return "BETA";
+  }
+  return std::to_string(static_cast<int>(eMode));
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+// Build modes of the client and the mode this build answers.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+enum class GameMode : int { DEV = 0, QA = 1, REL = 2, BETA = 3 };
+
+// The mode every part of the client asks for (the main component answers it as its GameMode).
+constexpr GameMode BuildGameMode() { return GameMode::REL; }
+
+// The enum's text form: "DEV", "QA", "REL", "BETA"; any other value gives its number.
+std::string GameModeName(GameMode eMode);
+
+}  // namespace app

@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+namespace app {
+std::string ApplicationDataFolder();
+std::string StreamingFolder();
+}

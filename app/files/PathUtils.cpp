@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/files/PathUtilsPlatform.h"
+#include "app/core/AppConst.h"
+#include "platform_api/scene/World.h"
 
 namespace fs = std::filesystem;
 
@@ -90,7 +91,8 @@ void PathUtils::GetPathAndFile(const std::string& strIn, std::string& strPath,
 
 std::string PathUtils::GetPathUnderAssets(const std::string& strPath, bool bAddSlash) {
   std::string path = Slashed(strPath);
-  std::string data = Slashed(ApplicationDataFolder());
+  platform::World* world = platform::World::Current();
+  std::string data = world ? Slashed(world->GetFolders().data.string()) : std::string();
   if (!data.empty()) {
     for (size_t pos = path.find(data); pos != std::string::npos;
          pos = path.find(data, pos + 6))
@@ -173,7 +175,7 @@ void PathUtils::CreateDirectory(const std::string& strPath) {
 }
 
 std::string PathUtils::ConvertToAssetBundlePath(const std::string& strPath) {
-  std::string streaming = Slashed(StreamingFolder());
+  std::string streaming = Slashed(AppConst::AssetBundleDir());
   while (!streaming.empty() && streaming.back() == '/') streaming.pop_back();
   std::string last = streaming.substr(streaming.find_last_of('/') + 1);
   std::string path = strPath;

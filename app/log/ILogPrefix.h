@@ -19,4 +19,11 @@ class ILogPostfix {
   virtual std::string GetLogPostfix() = 0;
 };
 
+// The local time now as "yyyy-MM-dd HH:mm:ss:ffff " (ten-thousandths of a second, then a blank),
+// read from the current world's clock (the system clock when there is no world).
+class LocalTimeLogPostfix : public ILogPostfix {
+ public:
+  std::string GetLogPostfix() override;
+};
+
 }  // namespace app

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "app/log/LogClock.h"
+#include "platform_api/scene/World.h"
+#include "platform_api/time/Clock.h"
+#include "platform_api/time/LocalTime.h"
 
 namespace app {
 
@@ -23,10 +25,23 @@ std::string ILogPrefix::GetLogPrefix(const std::string& strFileName, int nLine,
          " - ";
 }
 
+namespace {
+
+platform::LocalTime LocalNow() {
+  if (platform::World* world = platform::World::Current()) return world->GetClock().LocalNow();
+  return platform::SystemClock().LocalNow();
+}
+
+}  // namespace
+
+std::string LocalTimeLogPostfix::GetLogPostfix() {
+  return platform::FormatLocalTime(LocalNow(), "yyyy-MM-dd HH:mm:ss:ffff") + " ";
+}
+
 bool LogProcessor::Init(unsigned dwLogLevel) {
   m_dwLogLevel = dwLogLevel;
   m_oLogPrefix = std::make_shared<ILogPrefix>();
-  m_kLogPostfix = MakeLocalTimeLogPostfix();
+  m_kLogPostfix = std::make_shared<LocalTimeLogPostfix>();
   {
     std::lock_guard<std::mutex> guard(m_oLogLock);
     m_oVecLogMsgs.clear();
@@ -127,6 +142,8 @@ void LogProcessor::Deliver(std::string* pLine) {
     for (const auto& actor : actors) actor->Log(line);
 }
 
-std::string LogProcessor::GetDatePrefix() { return LocalTimeText("yyyyMMdd_HH_mm_ss"); }
+std::string LogProcessor::GetDatePrefix() {
+  return platform::FormatLocalTime(LocalNow(), "yyyyMMdd_HH_mm_ss");
+}
 
 }  // namespace app

@@ -13,6 +13,7 @@
 
 #include "app/files/FileUtils.h"
 #include "app/files/PathUtils.h"
+#include "app/AppWorld.h"
 #include "app/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -230,6 +231,35 @@ TEST(FileUtils, TextFilesAndEncodings) {
 
   FileUtils::DeleteFile(file);
   EXPECT_FALSE(fs::exists(file));
+}
+
+TEST(FileUtils, ConsoleTexts) {
+  test::ConsoleLines console;
+  TempFolder tmp;
+  using platform::LogKind;
+  const std::string missing = tmp / "missing.txt";
+  EXPECT_EQ(FileUtils::ReadStringByFile(missing), "");
+  EXPECT_TRUE(console.Has("path dont exists ! : " + missing, LogKind::Log));
+  FileUtils::DeleteFile(missing);
+  EXPECT_TRUE(console.Has("File:[" + missing + "] dont exists", LogKind::Log));
+
+  // A file where a folder should be: creating below it fails and is reported, not raised.
+  tmp.Write("blocker", "x");
+  console.Clear();
+  FileUtils::CreateFile(tmp / "blocker/inner.txt", "data");
+  ASSERT_EQ(console.Lines().size(), 1u);
+  EXPECT_EQ(console.Lines()[0].kind, LogKind::Error);
+  EXPECT_EQ(console.Lines()[0].text.rfind("File Create Fail! \n", 0), 0u);
+  EXPECT_FALSE(fs::exists(tmp / "blocker/inner.txt"));
+
+  tmp.Write("walk/a.lua", "x");
+  console.Clear();
+  FileUtils::RecursionFileExecute(tmp / "walk", std::string("lua"),
+                                  [](const std::string&) { throw std::runtime_error("bad"); });
+  ASSERT_EQ(console.Lines().size(), 1u);
+  EXPECT_EQ(console.Lines()[0].text,
+            "RecursionFileExecute Error :" + (tmp / "walk/a.lua") + " Exception:bad");
+  EXPECT_EQ(console.Lines()[0].kind, LogKind::Error);
 }
 
 }  // namespace

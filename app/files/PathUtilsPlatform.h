@@ -1,6 +1,0 @@
-#pragma once
-#include <string>
-namespace app {
-std::string ApplicationDataFolder();
-std::string StreamingFolder();
-}

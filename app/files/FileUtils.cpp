@@ -243,8 +243,9 @@ std::vector<std::string> FileUtils::GetAllFileNamesByPath(const std::string& str
   std::vector<std::string> dirs;
   std::vector<std::string> files;
   PathUtils::ListFolder(strPath, &dirs, &files);
+  // The filter sees the file's own name, so a dot in a folder name does not count.
   for (const std::string& f : files)
-    if (ExpandFilter(f, kExtensions)) out.push_back(f);
+    if (ExpandFilter(FileName(f), kExtensions)) out.push_back(f);
   for (const std::string& d : dirs) {
     std::vector<std::string> sub = GetAllFileNamesByPath(d, kExtensions);
     out.insert(out.end(), sub.begin(), sub.end());

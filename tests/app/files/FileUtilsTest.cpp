@@ -69,12 +69,12 @@ TEST(FileUtils, ExpandFilter) {
 
 TEST(FileUtils, WalksVisitSortedDepthFirst) {
   TempFolder tmp;
-  for (const char* rel : {"r/b.lua", "r/a.txt", "r/s2/c.lua", "r/s1/d.lua", "r/s1/e", "r/s1/t/f.lua"})
+  for (const char* rel : {"r/b.lua", "r/a.txt", "r/s2/c.lua", "r/s1/d.lua", "r/s1.x/e", "r/s1/t/f.lua"})
     tmp.Write(rel, "x");
   const std::string r = tmp / "r";
   EXPECT_EQ(FileUtils::GetAllFileNamesByPath(r, std::vector<std::string>{"lua"}),
             (Paths{r + "/b.lua", r + "/s1/d.lua", r + "/s1/t/f.lua", r + "/s2/c.lua"}));
-  EXPECT_EQ(FileUtils::GetAllFileNamesByPath(r, std::vector<std::string>{}), (Paths{r + "/s1/e"}));
+  EXPECT_EQ(FileUtils::GetAllFileNamesByPath(r, std::vector<std::string>{}), (Paths{r + "/s1.x/e"}));
   EXPECT_EQ(FileUtils::GetAllFileNamesByPath(r, std::nullopt).size(), 6u);
 
   // The handler fails on one file; the walk goes on.

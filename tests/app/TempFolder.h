@@ -1,28 +1,17 @@
-// A fresh temporary folder for one test, removed with everything in it afterwards.
+// A fresh temporary folder for one test with helpers to write and read files in it.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "common/TempDir.h"
 
 namespace app::test {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "app_test_XXXXXX").string();
-    char* made = ::mkdtemp(pattern.data());
-    m_path = made ? made : pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(m_path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+  TempFolder() : m_path(m_kDir.Path().string()) {}
 
   const std::string& Path() const { return m_path; }
   std::string operator/(const std::string& rel) const { return m_path + "/" + rel; }
@@ -41,6 +30,7 @@ class TempFolder {
   }
 
  private:
+  testing_support::TempDir m_kDir;
   std::string m_path;
 };
 

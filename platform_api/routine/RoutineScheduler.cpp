@@ -23,7 +23,7 @@ RoutineScheduler::~RoutineScheduler() { StopAll(); }
 RoutineId RoutineScheduler::Start(Component& host, Routine routine, std::string strName) {
   Routine::Handle h = routine.Release();
   if (!h) return 0;
-  if (!host.IsActiveAndEnabled()) {
+  if (!host.CanHostRoutines()) {
     h.destroy();
     Console::LogError("Routine '" + strName + "' couldn't be started: " + host.TypeName() +
                       " on '" + host.Name() + "' is not active and enabled");

@@ -19,6 +19,10 @@ const std::string& Component::Name() const { return m_pObject->Name(); }
 
 std::string Component::TypeName() const { return SimpleTypeName(typeid(*this)); }
 
+bool Component::CanHostRoutines() const {
+  return m_bEnabled && !m_bDestroying && !m_bTornDown && m_pObject->ActiveInHierarchy();
+}
+
 void Component::SetEnabled(bool bEnabled) {
   if (m_bEnabled == bEnabled) return;
   m_bEnabled = bEnabled;

@@ -39,6 +39,9 @@ class Component : public Object {
   // Enabled and on an object active in the hierarchy (and not being destroyed).
   bool IsActiveAndEnabled() const { return m_bActiveAndEnabled; }
   bool HasStarted() const { return m_bStarted; }
+  // Enabled, on an active object and not being destroyed: may host routines (true already
+  // inside OnCreate, before OnEnable).
+  bool CanHostRoutines() const;
   // Destroy was called; the component still exists until the end of the frame.
   bool IsDestroying() const { return m_bDestroying; }
   // Deferred: OnDisable/OnDestroy run and the component is removed at the end of the frame.
@@ -50,7 +53,7 @@ class Component : public Object {
 
   // Runs the routine's first step now; later steps in the frame phases. The routine belongs to
   // this component and stops when it is disabled, its object deactivated, or either destroyed.
-  // Returns 0 (and logs an error) when the component is not active and enabled.
+  // Returns 0 (and logs an error) when the component cannot host routines.
   RoutineId StartRoutine(Routine routine, std::string strName = {});
   void StopRoutine(const std::string& strName);  // every routine of that name on this component
   void StopRoutine(RoutineId id);

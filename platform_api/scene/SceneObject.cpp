@@ -73,10 +73,7 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 }
 
 bool SceneObject::SetParent(SceneObject* pParent, bool bKeepWorld) {
-  if (pParent == m_pParent) {
-    SetAsLastSibling();
-    return true;
-  }
+  if (pParent == m_pParent) return true;
   if (pParent != nullptr && (&pParent->m_rWorld != &m_rWorld || pParent->IsChildOf(*this))) {
     Console::LogError("Cannot make '" + pParent->Name() + "' the parent of '" + m_strName +
                       "': it lies in its subtree or in another world");

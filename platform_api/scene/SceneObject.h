@@ -50,7 +50,8 @@ class SceneObject : public Object {
   SceneObject* Parent() const { return m_pParent; }
   int ChildCount() const { return static_cast<int>(m_kChildren.size()); }
   SceneObject* GetChild(int i) const;  // null when out of range
-  // Moves under `parent` (null: to the scene root) as its last child. With bKeepWorld the world
+  // Moves under `parent` (null: to the scene root) as its last child; the current parent changes
+  // nothing. With bKeepWorld the world
   // position, rotation and scale stay; otherwise the local values stay. A parent inside this
   // object's own subtree, or in another World, is refused with an error log (returns false).
   bool SetParent(SceneObject* pParent, bool bKeepWorld = true);

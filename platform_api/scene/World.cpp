@@ -67,7 +67,6 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
-  m_bTearingDown = true;
   m_kRoutines.StopAll();
   // Every object goes through the regular destroy path, so OnDisable/OnDestroy run. Hooks that
   // keep creating objects cannot hold the teardown up: after a few rounds the rest is freed.
@@ -92,6 +91,7 @@ SceneObject* World::CreateObject(std::string strName, SceneObject* pParent) {
   std::unique_ptr<SceneObject> o(new SceneObject(*this, std::move(strName)));
   SceneObject* raw = o.get();
   raw->m_pParent = pParent;
+  if (pParent != nullptr && pParent->m_bDestroying) MarkDestroy(*raw);  // goes with its parent
   if (pParent != nullptr) {
     pParent->m_kChildren.push_back(std::move(o));
   } else {
@@ -233,10 +233,13 @@ void World::ReportHookFailure(Component& c, const char* hook, const char* what) 
 
 void World::MarkDestroy(SceneObject& o) {
   if (o.m_bDestroying) return;
-  // The whole subtree is going: nothing in it runs again, its routines stop now.
+  // The whole subtree is going: nothing in it runs again, its routines stop now. Every node is
+  // queued (parents first), so one moved out of the subtree before the end of the frame still
+  // goes; the others are gone with their parent by the time their turn comes.
   struct Mark {
     static void Node(World& w, SceneObject& n) {
       n.m_bDestroying = true;
+      w.m_kPendingDestroy.push_back({Ref<SceneObject>(&n), {}});
       for (const auto& c : n.m_kComponents) {
         c->m_bDestroying = true;
         w.m_kRoutines.StopAllOf(*c);
@@ -245,7 +248,6 @@ void World::MarkDestroy(SceneObject& o) {
     }
   };
   Mark::Node(*this, o);
-  m_kPendingDestroy.push_back({Ref<SceneObject>(&o), {}});
 }
 
 void World::MarkDestroy(Component& c) {

@@ -188,7 +188,6 @@ class World final : private RoutineScheduler::FrameSource {
   FramePhase m_ePhase = FramePhase::Idle;
   bool m_bQuitRequested = false;
   std::function<void()> m_kQuitHandler;
-  bool m_bTearingDown = false;
   World* m_pPrevious = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform_api/time/Clock.h"
 
+#include <cmath>
+
 namespace platform {
 namespace {
 // Sums of frame times drift by rounding; a remainder this close to a whole step counts as one.
@@ -21,7 +23,7 @@ void FrameTime::SetFixedStep(double dStep) {
 void FrameTime::SetTimeScale(float fScale) { m_fTimeScale = fScale < 0.0f ? 0.0f : fScale; }
 
 int FrameTime::BeginFrame(double dUnscaled) {
-  if (!(dUnscaled > 0.0)) dUnscaled = 0.0;
+  if (!(dUnscaled > 0.0) || !std::isfinite(dUnscaled)) dUnscaled = 0.0;
   ++m_iFrameCount;
   const double scaled = dUnscaled * m_fTimeScale;
   m_fUnscaledDeltaTime = static_cast<float>(dUnscaled);

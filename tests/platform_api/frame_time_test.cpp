@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace platform;
 using testing_support::Journal;
@@ -64,6 +65,12 @@ TEST(FixedStep, TimeScaleScalesGameTimeAndSteps) {
   EXPECT_DOUBLE_EQ(t.GameTime(), 0.5);
   EXPECT_DOUBLE_EQ(t.UnscaledTime(), 0.75);
   EXPECT_EQ(t.FrameCount(), 3);
+  world.Step(std::numeric_limits<double>::infinity());  // counts as an empty frame
+  world.Step(std::numeric_limits<double>::quiet_NaN());
+  world.Step(-1.0);
+  EXPECT_EQ(p->iFixedSteps, 30);
+  EXPECT_DOUBLE_EQ(t.UnscaledTime(), 0.75);
+  EXPECT_EQ(t.FrameCount(), 6);
   t.SetTimeScale(-1.0f);
   EXPECT_EQ(t.TimeScale(), 0.0f);
   t.SetFixedStep(0.0);  // refused

@@ -145,6 +145,23 @@ TEST_F(LifecycleTest, DestroyingAnObjectTakesItsChildrenAndComponents) {
   EXPECT_EQ(world.ComponentCount(), 0u);
 }
 
+TEST_F(LifecycleTest, ObjectsMovedOutOfOrAddedToADyingSubtreeStillGo) {
+  SceneObject* parent = world.CreateObject("p");
+  SceneObject* child = world.CreateObject("c", parent);
+  child->AddComponent<Probe>("c", &log);
+  world.Step(kFrame);
+  Take();
+  parent->Destroy();
+  child->SetParent(nullptr);  // escapes the subtree, but was marked with it
+  SceneObject* late = world.CreateObject("late", parent);
+  late->AddComponent<Probe>("late", &log);
+  EXPECT_TRUE(late->IsDestroying());
+  world.Step(kFrame);
+  EXPECT_EQ(Take(), (Journal{"late:create", "late:destroy", "c:disable", "c:destroy"}));
+  EXPECT_EQ(world.RootCount(), 0);
+  EXPECT_EQ(world.ComponentCount(), 0u);
+}
+
 TEST_F(LifecycleTest, DisableAndDeactivateSwitchEnableState) {
   SceneObject* parent = world.CreateObject("p");
   SceneObject* child = world.CreateObject("c", parent);

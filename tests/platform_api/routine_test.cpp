@@ -319,6 +319,33 @@ TEST_F(RoutineTest, RoutinesResumeInStartOrderAfterUpdate) {
   EXPECT_EQ(order, (Journal{"p:start", "p:update", "r1", "r2", "r3", "p:late"}));
 }
 
+TEST_F(RoutineTest, OnCreateMayStartARoutine) {
+  struct Starter : Component {
+    Journal* out = nullptr;
+    explicit Starter(Journal* o) : out(o) {}
+    static Routine Steps(Journal* o) {
+      o->push_back("first");
+      co_await NextFrame{};
+      o->push_back("second");
+    }
+    void OnCreate() override {
+      if (StartRoutine(Steps(out)) == 0) out->push_back("refused");
+    }
+  };
+  world.CreateObject("s")->AddComponent<Starter>(&log);
+  EXPECT_EQ(log, (Journal{"first"}));
+  Frames(1);
+  EXPECT_EQ(log, (Journal{"first", "second"}));
+
+  ConsoleCapture console;  // on an inactive object it cannot
+  SceneObject* off = world.CreateObject("off");
+  off->SetActive(false);
+  log.clear();
+  off->AddComponent<Starter>(&log);
+  EXPECT_EQ(log, (Journal{"refused"}));
+  EXPECT_EQ(console.lines.size(), 1u);
+}
+
 TEST_F(RoutineTest, AnUnstartedRoutineDoesNothing) {
   { Routine r = Ticker(this, "x", 3); }
   Frames(2);

@@ -69,6 +69,11 @@ TEST_F(SceneTest, ReparentingMovesToTheEndAndRefusesCycles) {
   EXPECT_EQ(a->Parent(), nullptr);
   EXPECT_EQ(console.lines.size(), 2u);
 
+  SceneObject* b2 = world.CreateObject("b2", a);
+  EXPECT_TRUE(b->SetParent(a));  // the current parent: nothing moves
+  EXPECT_EQ(a->GetChild(0), b);
+  b2->Destroy();
+  world.Step(0.02);
   EXPECT_TRUE(b->SetParent(d));
   EXPECT_EQ(b->Parent(), d);
   EXPECT_EQ(a->ChildCount(), 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/files/PathUtils.h"
+#include "app/AppWorld.h"
 #include "app/TempFolder.h"
 
 namespace app {
@@ -96,6 +97,16 @@ TEST_F(PathListing, ExistenceAndErrors) {
 
   EXPECT_THROW(PathUtils::GetAllFiles(m_root + "/missing", "", SearchOption::AllDirectories),
                std::filesystem::filesystem_error);
+}
+
+TEST(PathUtils, FolderRewrites) {
+  test::AppWorld w;
+  const std::string data = w.Tmp() / "data";
+  EXPECT_EQ(PathUtils::GetPathUnderAssets(data + "/Resources/UI", false), "Assets/Resources/UI");
+  EXPECT_EQ(PathUtils::GetPathUnderAssets(data + "\\Lua", true), "Assets/Lua/");
+  EXPECT_EQ(PathUtils::GetPathUnderAssets("elsewhere/x", false), "elsewhere/x");
+  EXPECT_EQ(PathUtils::ConvertToAssetBundlePath("Resources/Lua"), "StreamingAssets/Lua");
+  EXPECT_EQ(PathUtils::ConvertToAssetBundlePath("Prefabs/UI"), "Prefabs/UI");
 }
 
 }  // namespace

@@ -19,11 +19,15 @@ void Controller::InitializeController() {
   m_kCmdMap.clear();
 }
 
-Controller::Entry* Controller::FindEntry(const ICommand& kCmd) {
+const Controller::Entry* Controller::FindEntry(const ICommand& kCmd) const {
   std::weak_ptr<const void> handle = kCmd.ReceiverHandle();
-  for (Entry& e : m_kCmdMap)
+  for (const Entry& e : m_kCmdMap)
     if (e.m_pCmd == &kCmd && SameOwner(e.m_kHandle, handle)) return &e;
   return nullptr;
+}
+
+Controller::Entry* Controller::FindEntry(const ICommand& kCmd) {
+  return const_cast<Entry*>(static_cast<const Controller*>(this)->FindEntry(kCmd));
 }
 
 // Entries of destroyed receivers can never be called again; dropping them keeps the order of
@@ -58,7 +62,7 @@ void Controller::RemoveCommands(ICommand& kCmd, const std::vector<std::string>& 
 
 std::vector<std::string> Controller::CommandsOf(const ICommand& kCmd) const {
   std::lock_guard<std::mutex> guard(m_kSyncRoot);
-  Entry* e = const_cast<Controller*>(this)->FindEntry(kCmd);
+  const Entry* e = FindEntry(kCmd);
   return e ? e->m_kNames : std::vector<std::string>{};
 }
 

@@ -32,6 +32,7 @@ class Controller : public IController {
   };
 
   Entry* FindEntry(const ICommand& kCmd);
+  const Entry* FindEntry(const ICommand& kCmd) const;
   void PruneDead();
 
   mutable std::mutex m_kSyncRoot;

@@ -1,0 +1,17 @@
+#include "match_engine/timeline/Entity.h"
+
+namespace Tobra {
+
+void Entity::Step(float time, float deltaTime) {
+  if (currentSortables) {
+    const auto due = currentSortables->GetNextUntil(time);
+    if (!due.empty()) {
+      currentCommand = due.back();
+      currentPosition = *currentCommand->position;
+      OnCommandTaken(*currentCommand);
+    }
+  }
+  ConcreteStep(time, deltaTime);
+}
+
+}  // namespace Tobra

@@ -1,0 +1,31 @@
+#include "match_engine/timeline/Player.h"
+
+#include "match_engine/config/EntityConfig.h"
+#include "match_engine/math/MathUtil.h"
+#include "match_engine/timeline/Evaluators.h"
+#include "match_engine/timeline/Match.h"
+#include "match_engine/timeline/Team.h"
+
+namespace Tobra {
+
+Player::Player(Team* t) : playerData(this), team(t) {}
+
+void Player::OnCommandTaken(const Command& command) {
+  const CVector3& turnTo = *command.turnTo;
+  const float theta = MathUtil::Acos(face * turnTo);
+  const CVector3 c = face.CorssProduct(turnTo);
+  if (model) model->Turn(theta, theta / EntityConfig::AV, c.Z() > 0);
+}
+
+void Player::ConcreteStep(float time, float) {
+  if (!currentCommand || team == nullptr || team->GetMatch() == nullptr) return;
+  if (const IPlayerEvaluator* evaluator = team->GetMatch()->playerEvaluator.get()) {
+    evaluator->ExeStep(*currentCommand, currentPosition, speed, face, time);
+  }
+}
+
+void Player::Update() {
+  if (model) model->Update();
+}
+
+}  // namespace Tobra

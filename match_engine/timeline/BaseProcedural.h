@@ -36,8 +36,9 @@ class BaseProcedural : public IProcedural<T> {
     periods.push_back(std::move(sortables));
   }
 
-  // Moves to the period whose index is one more than the current one. None when the last index
-  // is reached; none, with the index still advanced, when no period carries that index.
+  // Moves to the period whose index is one more than the current one and reads it from its
+  // start. None when the last index is reached; none, with the index still advanced, when no
+  // period carries that index.
   Period ToNextPeriod() override {
     if (currentPeroid >= maxPeriod) return nullptr;
     ++currentPeroid;
@@ -45,6 +46,9 @@ class BaseProcedural : public IProcedural<T> {
       if (p->Index() == currentPeroid) {
         currentSortables = p;
         currentPeriodMaxVlidTime = p->EndTime();
+        // A period entered again after a seek back was read to its end before; without the
+        // reset its events and commands would never act again.
+        p->Reset();
         return p;
       }
     }

@@ -6,7 +6,6 @@ namespace Tobra {
 
 void Timer::AddTime(float timeStamp, float t, bool elapse) {
   timeList.push_back(TimeCommand{timeStamp, t, elapse});
-  (void)index;
 }
 
 float Timer::GetTime(float timeStamp, float timeRate) const {

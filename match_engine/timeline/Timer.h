@@ -30,7 +30,7 @@ class Timer {
  private:
   std::vector<TimeCommand> timeList;
   float time = 0;
-  int index = 0;  // kept with the clock; no operation reads it
+  [[maybe_unused]] int index = 0;  // kept with the clock; no operation reads it
 };
 
 }  // namespace Tobra

@@ -322,6 +322,17 @@ TEST_F(SeekTest, SeekingBackRestartsFromRoundZero) {
   EXPECT_EQ(match.Home()->Players().size(), 2u);
 }
 
+TEST_F(SeekTest, PlayingOnAfterASeekBackActsOnLaterPeriodsAgain) {
+  PlayTo(3.6f);
+  stadium.SetTime(0.5f / FieldConfig::TIME_SCALE);
+  stadium.Step(kStep);
+  journal.clear();
+  listener->heard.clear();
+  PlayTo(3.6f);
+  EXPECT_EQ(Matching("DoEvent"), (Journal{"DoEvent B", "DoEvent C", "DoEvent D"}));
+  EXPECT_EQ(stadium.GetScore(1), 2);
+}
+
 TEST_F(SeekTest, NothingToReplayGivesEmptyArrays) {
   a->time = 0.5f;
   stadium.SetTime(0);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "match_engine/math/CVector3.h"
+#include "match_engine/timeline/Command.h"
+#include "match_engine/timeline/Evaluators.h"
 
 namespace Tobra {
 
@@ -17,7 +19,7 @@ struct BallLaunch {
   bool evnEffect = true;  // false: straight line at constant velocity (a ball held still)
 };
 
-class Ground {
+class Ground final : public IBallEvaluator {
  public:
   // Duration of one flight from height z (below 0 counts as 0) with vertical speed vz; a flight
   // shorter than 0.05 s is 0.
@@ -38,6 +40,12 @@ class Ground {
   // command and when the time goes back.
   void CalculatePosition(const BallLaunch& launch, CVector3& position, CVector3& currentSpeed,
                          float deltaTime);
+  // The same for a ball command (the playback ball's evaluator).
+  void CalculatePosition(const Command& command, CVector3& position, CVector3& currentSpeed,
+                         float deltaTime) override {
+    CalculatePosition(BallLaunch{&command, *command.position, *command.speed, command.evnEffect},
+                      position, currentSpeed, deltaTime);
+  }
 
  private:
   void Reset(const BallLaunch& launch);

@@ -99,6 +99,22 @@ void Move(MoveKind kind, const PlayerMotion& motion, float maxSpeed, float acc, 
   face.SetZ(newFace.Z());
 }
 
+std::shared_ptr<Command> MakeCommand(ActionType at, Command::VectorPtr position,
+                                     Command::VectorPtr speed, Command::VectorPtr face,
+                                     Command::VectorPtr turnTo, float time) {
+  const PlayerMotion m = MakeMotion(at, *position, *speed, *face, *turnTo, time);
+  auto command = std::make_shared<Command>();
+  command->time = time;
+  command->actionType = at;
+  command->position = std::move(position);
+  command->speed = std::move(speed);
+  command->face = std::move(face);
+  command->turnTo = std::move(turnTo);
+  command->accTime = m.accTime;
+  command->turnTime = m.turnTime;
+  return command;
+}
+
 bool EvaluateMotion(const PlayerMotion& motion, float time, CVector3& position, CVector3& speed,
                     CVector3& face) {
   MotionSpec spec{};

@@ -4,11 +4,14 @@
 //
 // PlayerMotion is that record as a value: building one (MakeMotion) is the planning half of a
 // primitive's Act, evaluating one (EvaluateMotion) is the evaluator the calculation side and the
-// playback side share. A Command adapter only copies these fields in and out.
+// playback side share. PlayerCommands.h applies both to Command.
 #pragma once
+
+#include <memory>
 
 #include "match_engine/math/CVector3.h"
 #include "match_engine/motion/ActionType.h"
+#include "match_engine/timeline/Command.h"
 
 namespace Tobra {
 
@@ -51,6 +54,12 @@ bool EvaluateMotion(const PlayerMotion& motion, float time, CVector3& position, 
 PlayerMotion MakeMotion(ActionType at, const CVector3& position, const CVector3& speed,
                         const CVector3& face, const CVector3& turnTo, float time);
 
+// A new command of type `at` starting at `time` that keeps the given vector handles; its
+// accTime and turnTime come from their values now.
+std::shared_ptr<Command> MakeCommand(ActionType at, Command::VectorPtr position,
+                                     Command::VectorPtr speed, Command::VectorPtr face,
+                                     Command::VectorPtr turnTo, float time);
+
 // Top speed, acceleration and kind of each action type; false for JoggingBackward and unknown.
 struct MotionSpec {
   float maxSpeed;
@@ -59,15 +68,30 @@ struct MotionSpec {
 };
 bool GetMotionSpec(ActionType at, MotionSpec& spec);
 
-// The primitive families: Plan is what Act appends (a motion of the family's type), Evaluate its
-// evaluator. Speed() = BASE_SPEED * factor; Acc() is PLAYER_ACCEL for the forward kinds and Stop,
-// PLAYER_BACK_ACCEL for the others.
+// The primitive families. Act appends a new command of the family's type to a player's plan (the
+// player type offers `AddCommand(std::shared_ptr<Command>)`): the handle form keeps the vectors
+// it is given, the value form gives the command copies. Plan is the same as a bare motion,
+// Evaluate the family's evaluator. Speed() = BASE_SPEED * factor; Acc() is PLAYER_ACCEL for the
+// forward kinds and Stop, PLAYER_BACK_ACCEL for the others.
 template <ActionType A>
 struct MovementPrimitive {
   static constexpr ActionType ACTION = A;
 
   static float Speed() { return Spec().maxSpeed; }
   static float Acc() { return Spec().acc; }
+
+  template <class TPlayer>
+  static void Act(TPlayer& player, Command::VectorPtr position, Command::VectorPtr speed,
+                  Command::VectorPtr face, Command::VectorPtr turnTo, float time) {
+    player.AddCommand(MakeCommand(A, std::move(position), std::move(speed), std::move(face),
+                                  std::move(turnTo), time));
+  }
+  template <class TPlayer>
+  static void Act(TPlayer& player, const CVector3& position, const CVector3& speed,
+                  const CVector3& face, const CVector3& turnTo, float time) {
+    Act(player, std::make_shared<CVector3>(position), std::make_shared<CVector3>(speed),
+        std::make_shared<CVector3>(face), std::make_shared<CVector3>(turnTo), time);
+  }
 
   static PlayerMotion Plan(const CVector3& position, const CVector3& speed, const CVector3& face,
                            const CVector3& turnTo, float time) {

@@ -10,6 +10,9 @@
 #include <array>
 #include <memory>
 
+#include "match_engine/math/CVector3.h"
+#include "match_engine/pitch/KickOffPoint.h"
+
 namespace Tobra {
 
 class Player;
@@ -51,6 +54,11 @@ class BasicGridCalculator : public GridNumbering {
       player->SetGrid(nullptr);
       player = nullptr;
     }
+  }
+
+  // The slot's reference point at a kick-off (two or three draws of the match generator).
+  CVector3 GetAMiddleKickOffPoint(bool kickoff, Random& random) const {
+    return MiddleKickOffPoint(posId, kickoff, random);
   }
 
  private:

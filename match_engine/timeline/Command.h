@@ -5,24 +5,10 @@
 #include <memory>
 
 #include "match_engine/math/CVector3.h"
+#include "match_engine/motion/ActionType.h"
 #include "match_engine/timeline/Sortable.h"
 
 namespace Tobra {
-
-enum class ActionType : int {
-  Walk = 0,
-  WalkBackward = 1,
-  Jogging = 2,
-  JoggingBackward = 3,
-  Run = 4,
-  RunBackward = 5,
-  Rush = 6,
-  Stop = 7,
-  SidewaysRunLeft = 8,
-  SidewaysRunRight = 9,
-  SidewaysWalkLeft = 10,
-  SidewaysWalkRight = 11,
-};
 
 class Command : public Sortable {
  public:

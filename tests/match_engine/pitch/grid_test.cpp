@@ -107,3 +107,56 @@ TEST(GridCalculator, LinksItsPlayerBothWays) {
 
 }  // namespace
 }  // namespace Tobra
+
+namespace Tobra {
+namespace {
+
+TEST(GridCalculator, KickOffPointsDrawTwiceOrThrice) {
+  const float radius = 0.9f;
+  const struct {
+    int slot;
+    bool kickoff;
+    int draws;
+  } cases[] = {{12, false, 2}, {12, true, 2}, {44, true, 2}, {52, true, 3}, {52, false, 3},
+               {2, true, 3},   {2, false, 3}, {0, true, 2},  {60, false, 2}, {15, true, 2}};
+  for (const auto& c : cases) {
+    BasicGridCalculator<FakeCalculator> slot;
+    slot.SetPos(c.slot / 10, c.slot % 10);
+    Random random(1234);
+    Random copy = random;
+    const CVector3 p = slot.GetAMiddleKickOffPoint(c.kickoff, random);
+    const double r1 = copy.NextDouble();
+    const double r2 = copy.NextDouble();
+    double r3 = 0;
+    if (c.draws == 3) r3 = copy.NextDouble();
+    EXPECT_EQ(random.NextDouble(), copy.NextDouble()) << c.slot << ": draw count";
+
+    float x = 0, y = 0;
+    switch (c.slot) {
+      case 12: x = static_cast<float>(28 + r1 * radius); y = static_cast<float>(37 + r2 * radius); break;
+      case 44: x = static_cast<float>(54 + r1 * radius); y = static_cast<float>(66 + r2 * radius); break;
+      case 52: x = static_cast<float>(51 - 3 * r3); y = static_cast<float>(29 + r2 * radius); break;
+      case 2: x = static_cast<float>(8 + 4 * r3); y = 37.5f; break;
+      default: break;
+    }
+    if (!c.kickoff) {
+      x = 110 - x;
+      y = 75 - y;
+    }
+    EXPECT_EQ(p.X(), x) << c.slot;
+    EXPECT_EQ(p.Y(), y) << c.slot;
+    EXPECT_EQ(p.Z(), 0);
+  }
+  // Slot 12 for the other team lies near (82, 38) less the jitter.
+  BasicGridCalculator<FakeCalculator> dc;
+  dc.SetPos(1, 2);
+  Random random(7);
+  const CVector3 p = dc.GetAMiddleKickOffPoint(false, random);
+  EXPECT_GT(p.X(), 82 - radius);
+  EXPECT_LE(p.X(), 82);
+  EXPECT_GT(p.Y(), 38 - radius);
+  EXPECT_LE(p.Y(), 38);
+}
+
+}  // namespace
+}  // namespace Tobra

@@ -17,9 +17,7 @@ constexpr float kStill = 0.001f;
 
 float Deadzone(float v) { return std::fabs(v) < kStill ? 0.0f : v; }
 
-[[noreturn]] void TooManyFlights() {
-  throw std::runtime_error("ball flight did not come to rest");
-}
+[[noreturn]] void TooManyFlights() { throw std::runtime_error("ball flight did not come to rest"); }
 
 }  // namespace
 
@@ -164,8 +162,8 @@ void Ground::Reset(const BallLaunch& launch) {
   tOnGround = 0;
 }
 
-void Ground::CalculatePosition(const BallLaunch& launch, CVector3& position,
-                               CVector3& currentSpeed, float deltaTime) {
+void Ground::CalculatePosition(const BallLaunch& launch, CVector3& position, CVector3& currentSpeed,
+                               float deltaTime) {
   const float G = PhysicalConfig::G;
   const float F = PhysicalConfig::F;
   const CVector3& p = launch.position;

@@ -10,24 +10,47 @@ bool GetMotionSpec(ActionType at, MotionSpec& spec) {
   const float fwd = EntityConfig::PLAYER_ACCEL;
   const float back = EntityConfig::PLAYER_BACK_ACCEL;
   switch (at) {
-    case ActionType::Walk: spec = {base * 1, fwd, MoveKind::Forward}; return true;
-    case ActionType::WalkBackward: spec = {base * 0.9f, back, MoveKind::Backward}; return true;
-    case ActionType::Jogging: spec = {base * 2, fwd, MoveKind::Forward}; return true;
-    case ActionType::Run: spec = {base * 3, fwd, MoveKind::Forward}; return true;
-    case ActionType::RunBackward: spec = {base * 1.7f, back, MoveKind::Backward}; return true;
-    case ActionType::Rush: spec = {base * 3.8f, fwd, MoveKind::Forward}; return true;
-    case ActionType::Stop: spec = {0, fwd, MoveKind::Forward}; return true;
-    case ActionType::SidewaysRunLeft: spec = {base * 1, back, MoveKind::Left}; return true;
-    case ActionType::SidewaysRunRight: spec = {base * 1, back, MoveKind::Right}; return true;
-    case ActionType::SidewaysWalkLeft: spec = {base * 0.7f, back, MoveKind::Left}; return true;
-    case ActionType::SidewaysWalkRight: spec = {base * 0.7f, back, MoveKind::Right}; return true;
-    case ActionType::JoggingBackward: break;
+    case ActionType::Walk:
+      spec = {base * 1, fwd, MoveKind::Forward};
+      return true;
+    case ActionType::WalkBackward:
+      spec = {base * 0.9f, back, MoveKind::Backward};
+      return true;
+    case ActionType::Jogging:
+      spec = {base * 2, fwd, MoveKind::Forward};
+      return true;
+    case ActionType::Run:
+      spec = {base * 3, fwd, MoveKind::Forward};
+      return true;
+    case ActionType::RunBackward:
+      spec = {base * 1.7f, back, MoveKind::Backward};
+      return true;
+    case ActionType::Rush:
+      spec = {base * 3.8f, fwd, MoveKind::Forward};
+      return true;
+    case ActionType::Stop:
+      spec = {0, fwd, MoveKind::Forward};
+      return true;
+    case ActionType::SidewaysRunLeft:
+      spec = {base * 1, back, MoveKind::Left};
+      return true;
+    case ActionType::SidewaysRunRight:
+      spec = {base * 1, back, MoveKind::Right};
+      return true;
+    case ActionType::SidewaysWalkLeft:
+      spec = {base * 0.7f, back, MoveKind::Left};
+      return true;
+    case ActionType::SidewaysWalkRight:
+      spec = {base * 0.7f, back, MoveKind::Right};
+      return true;
+    case ActionType::JoggingBackward:
+      break;
   }
   return false;
 }
 
-MotionTiming ComputeMotionTiming(const CVector3& speed, const CVector3& face, const CVector3& turnTo,
-                                 float maxSpeed, float acc) {
+MotionTiming ComputeMotionTiming(const CVector3& speed, const CVector3& face,
+                                 const CVector3& turnTo, float maxSpeed, float acc) {
   MotionTiming timing;
   timing.accTime = (turnTo * maxSpeed - speed).VectorMag() / acc;
   timing.turnTime = MathUtil::Acos(turnTo * face) / EntityConfig::AV;
@@ -61,10 +84,17 @@ void Move(MoveKind kind, const PlayerMotion& motion, float maxSpeed, float acc, 
 
   CVector3 target = d * maxSpeed;
   switch (kind) {
-    case MoveKind::Forward: break;
-    case MoveKind::Backward: target = -target; break;
-    case MoveKind::Left: target = target.RotateByDegree(-90); break;
-    case MoveKind::Right: target = target.RotateByDegree(90); break;
+    case MoveKind::Forward:
+      break;
+    case MoveKind::Backward:
+      target = -target;
+      break;
+    case MoveKind::Left:
+      target = target.RotateByDegree(-90);
+      break;
+    case MoveKind::Right:
+      target = target.RotateByDegree(90);
+      break;
   }
   const CVector3 a = (target - vs).Normalize() * acc;
 

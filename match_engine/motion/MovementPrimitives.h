@@ -22,9 +22,9 @@ struct PlayerMotion {
   CVector3 position;  // state at `time`
   CVector3 speed;
   CVector3 face;
-  CVector3 turnTo;    // turn target; sets the target velocity
-  float accTime = 0;  // seconds of acceleration before the target velocity is held
-  float turnTime = 0; // seconds of turning before the facing equals turnTo
+  CVector3 turnTo;     // turn target; sets the target velocity
+  float accTime = 0;   // seconds of acceleration before the target velocity is held
+  float turnTime = 0;  // seconds of turning before the facing equals turnTo
 };
 
 // Which way the target velocity points relative to the turn target d.
@@ -37,8 +37,8 @@ struct MotionTiming {
 
 // accTime = |turnTo * maxSpeed - speed| / acc (always the forward target, whatever the kind);
 // turnTime = acos(turnTo . face) / AV.
-MotionTiming ComputeMotionTiming(const CVector3& speed, const CVector3& face, const CVector3& turnTo,
-                                 float maxSpeed, float acc);
+MotionTiming ComputeMotionTiming(const CVector3& speed, const CVector3& face,
+                                 const CVector3& turnTo, float maxSpeed, float acc);
 
 // The state `time` of a motion of the given kind, top speed and acceleration, written into the
 // three output vectors (which may be the motion's own vectors).

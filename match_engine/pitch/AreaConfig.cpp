@@ -76,8 +76,9 @@ const AreaRow kDef[] = {
 std::vector<int> Lookup(const AreaRow* rows, int count, int posId, Stage stage, bool mirror) {
   for (int i = 0; i < count; ++i) {
     if (rows[i].slot != posId) continue;
-    const std::vector<int>& ids =
-        stage == Stage::Middleground ? rows[i].m : stage == Stage::Background ? rows[i].b : rows[i].f;
+    const std::vector<int>& ids = stage == Stage::Middleground ? rows[i].m
+                                  : stage == Stage::Background ? rows[i].b
+                                                               : rows[i].f;
     std::vector<int> area = ids;
     if (mirror) {
       for (int& id : area) id = FieldRegions::GetReverseId(id);

@@ -40,9 +40,7 @@ struct FieldRegions {
   // A region's minimum corner plus half a region in x and y.
   static CVector3 GetRegionMiddlePoint(const std::array<float, 4>& region);
   // Whether an id names one of the 35 regions.
-  static constexpr bool IsRegionId(int id) {
-    return id >= 0 && id / 10 < COL && id % 10 < ROW;
-  }
+  static constexpr bool IsRegionId(int id) { return id >= 0 && id / 10 < COL && id % 10 < ROW; }
 };
 
 // The players of both teams registered in one region.

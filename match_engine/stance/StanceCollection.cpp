@@ -232,7 +232,8 @@ std::string Stance::ToString() const {
 void Node::SetData(const StanceJson& data) {
   std::vector<StancePtr> read;
   for (const StanceJson& item : Items(data, "a node")) {
-    auto stance = std::make_shared<Stance>(StanceInt(Member(item, "id", "a stance"), "stance \"id\""));
+    auto stance =
+        std::make_shared<Stance>(StanceInt(Member(item, "id", "a stance"), "stance \"id\""));
     stance->SetData(item);
     stance->SetType(nodeId);
     read.push_back(std::move(stance));

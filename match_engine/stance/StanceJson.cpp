@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace Tobra {
@@ -44,7 +43,8 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
   bool end_object() override { return Close(); }
   bool start_array(std::size_t) override { return Open(StanceJson::Kind::Array); }
   bool end_array() override { return Close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& ex) override {
     return Fail(ex.what());
   }
 
@@ -131,8 +131,9 @@ StanceJson StanceJson::Parse(std::string_view text) {
   TreeBuilder builder;
   const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
   if (!ok) {
-    throw StanceDataError("stance data is not valid JSON: " +
-                          (builder.Error().empty() ? std::string("parse failed") : builder.Error()));
+    throw StanceDataError("stance data is not valid JSON: " + (builder.Error().empty()
+                                                                   ? std::string("parse failed")
+                                                                   : builder.Error()));
   }
   return std::move(builder.root);
 }

@@ -10,7 +10,8 @@ namespace Tobra {
 namespace {
 
 std::string Name(const Stance& stance) {
-  return "stance (" + std::to_string(stance.Type()) + ", " + std::to_string(stance.StanceId()) + ")";
+  return "stance (" + std::to_string(stance.Type()) + ", " + std::to_string(stance.StanceId()) +
+         ")";
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 namespace {
 
 const std::string kTool = std::string(CLIENT_BINARY_DIR) + "/tools/stancegen";
-const std::string kResource = std::string(CLIENT_SOURCE_DIR) + "/content/Localization/stancedata.json";
+const std::string kResource =
+    std::string(CLIENT_SOURCE_DIR) + "/content/Localization/stancedata.json";
 
 int RunTool(const std::string& args) {
   const std::string command = "'" + kTool + "' " + args + " >/dev/null 2>&1";

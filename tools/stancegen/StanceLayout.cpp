@@ -56,12 +56,12 @@ enum class Defence { GoalSide, Lines };
 struct Shape {
   int node;
   int id;
-  Rows attRows;           // x of each attacking row
+  Rows attRows;  // x of each attacking row
   const Offsets* attOffsets;
-  float attWidth;         // scale of the attacking offsets
-  Rows attWide;           // x added to columns 0 and 4
-  Rows attCentre;         // x added to column 2
-  int advanceColumn;      // ball-side column whose back rows push on, or -1
+  float attWidth;     // scale of the attacking offsets
+  Rows attWide;       // x added to columns 0 and 4
+  Rows attCentre;     // x added to column 2
+  int advanceColumn;  // ball-side column whose back rows push on, or -1
   Defence defence;
   // GoalSide: x gap to the direct opponent per defending row, and the share of the way toward
   // the centre line that a defender stands inside him.
@@ -250,8 +250,8 @@ std::vector<std::string> CheckAuthoringRules(const StanceCollection& library) {
   const float mid = Tobra::FieldConfig::FIELD_X / 2;
   for (const auto& node : library.Nodes()) {
     for (const StancePtr& stance : node->Stances()) {
-      const std::string name =
-          "stance (" + std::to_string(stance->Type()) + ", " + std::to_string(stance->StanceId()) + ")";
+      const std::string name = "stance (" + std::to_string(stance->Type()) + ", " +
+                               std::to_string(stance->StanceId()) + ")";
       if (stance->StanceId() >= library.MaxStanceId()) {
         problems.push_back(name + ": id not below maxStanceId");
       }
@@ -271,7 +271,8 @@ std::vector<std::string> CheckAuthoringRules(const StanceCollection& library) {
       // The defending back two lines stand between the ball zone and their goal.
       for (size_t i = 0; i < players.size(); ++i) {
         const auto& pp = players[i];
-        const bool backLines = !pp->GetRoles().empty() && Tobra::RoleToSlot(pp->GetRoles()[0]) / 10 <= 2;
+        const bool backLines =
+            !pp->GetRoles().empty() && Tobra::RoleToSlot(pp->GetRoles()[0]) / 10 <= 2;
         if (!pp->Atk() && backLines && pp->Pos().X() < zone.X()) {
           problems.push_back(name + ": defending placeholder " + std::to_string(i) +
                              " stands behind the ball zone");
@@ -284,7 +285,8 @@ std::vector<std::string> CheckAuthoringRules(const StanceCollection& library) {
           if (pp->Atk() && pp->Pos().X() > mid - 1) {
             problems.push_back(name + ": attacker " + std::to_string(i) + " outside its own half");
           }
-          if (!pp->Atk() && (pp->Pos().X() < mid + 1 || Distance(pp->Pos(), centre) < 9.15f + 0.3f)) {
+          if (!pp->Atk() &&
+              (pp->Pos().X() < mid + 1 || Distance(pp->Pos(), centre) < 9.15f + 0.3f)) {
             problems.push_back(name + ": defender " + std::to_string(i) +
                                " in the other half or the centre circle");
           }

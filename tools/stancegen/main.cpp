@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
   if (!check.empty()) {
     std::ifstream in(check, std::ios::binary);
     if (!in) return Fail("cannot read " + check);
-    const std::string existing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string existing((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (existing != text) {
       std::cerr << "stancegen: " << check << " differs from the generated resource\n";
       return 1;

@@ -36,16 +36,16 @@ TEST(Ground, FlightsAndBouncesOfABallKickedUpFromTheGround) {
 TEST(Ground, FallTimesFromAHeight) {
   EXPECT_NEAR(Ground::CalculateFallTime(1, 0), 0.4518f, 1e-4f);
   EXPECT_NEAR(Ground::CalculateFallTimeAtAll(1, 0), 0.99f, 5e-3f);
-  EXPECT_EQ(Ground::CalculateFallTime(-1, 0), 0);     // below ground counts as on it
-  EXPECT_EQ(Ground::CalculateFallTime(0, 0.2f), 0);   // 0.041 s: too short
-  EXPECT_EQ(Ground::CalculateFallTime(0, -3), 0);     // moving down on the ground
+  EXPECT_EQ(Ground::CalculateFallTime(-1, 0), 0);    // below ground counts as on it
+  EXPECT_EQ(Ground::CalculateFallTime(0, 0.2f), 0);  // 0.041 s: too short
+  EXPECT_EQ(Ground::CalculateFallTime(0, -3), 0);    // moving down on the ground
   EXPECT_EQ(Ground::CalculateFallTime(0, NAN), 0);
   EXPECT_EQ(Ground::CalculateFallTimeAtAll(0, INFINITY), 0);
 }
 
 TEST(Ground, LaunchSpeedForAFlightAndARoll) {
   const CVector3 v = Ground::CalculateSpeed(CVector3(0, 0, 0), CVector3(20, 0, 0), 1.4f);
-  EXPECT_NEAR(v.Z(), 2.5f, 1e-5f);                       // hop 0.08 * 20 + 0.9
+  EXPECT_NEAR(v.Z(), 2.5f, 1e-5f);  // hop 0.08 * 20 + 0.9
   const float flights = Ground::CalculateFallTimeAtAll(0, 2.5f);
   EXPECT_NEAR(flights, 0.784f, 1e-3f);
   EXPECT_NEAR(v.X(), (20 + 10 * (1.4f - flights) * (1.4f - flights)) / 1.4f, 1e-4f);
@@ -172,7 +172,8 @@ TEST(Ground, StatefulEvaluatorStartsOverForANewCommandOrAnEarlierTime) {
   int first = 0, second = 0;
   Ground ground;
   CVector3 pos, speed;
-  for (int i = 0; i <= 60; ++i) ground.CalculatePosition({&first, p, v, true}, pos, speed, i * 0.05f);
+  for (int i = 0; i <= 60; ++i)
+    ground.CalculatePosition({&first, p, v, true}, pos, speed, i * 0.05f);
 
   // Seek back within the same command: the same as a fresh evaluator.
   Ground fresh;

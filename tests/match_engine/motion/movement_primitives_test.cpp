@@ -1,9 +1,9 @@
-#include "match_engine/motion/MovementPrimitives.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+#include "match_engine/motion/MovementPrimitives.h"
 
 namespace Tobra {
 namespace {
@@ -154,10 +154,17 @@ TEST(MovementPrimitives, OutputMayBeTheMotionsOwnStartVectors) {
 // acceleration time is measured against.
 TEST(MovementPrimitives, MotionIsContinuousAcrossPhaseChanges) {
   const ActionType kinds[] = {
-      ActionType::Walk,          ActionType::WalkBackward,    ActionType::Jogging,
-      ActionType::Run,           ActionType::RunBackward,     ActionType::Rush,
-      ActionType::Stop,          ActionType::SidewaysRunLeft, ActionType::SidewaysRunRight,
-      ActionType::SidewaysWalkLeft, ActionType::SidewaysWalkRight,
+      ActionType::Walk,
+      ActionType::WalkBackward,
+      ActionType::Jogging,
+      ActionType::Run,
+      ActionType::RunBackward,
+      ActionType::Rush,
+      ActionType::Stop,
+      ActionType::SidewaysRunLeft,
+      ActionType::SidewaysRunRight,
+      ActionType::SidewaysWalkLeft,
+      ActionType::SidewaysWalkRight,
   };
   const struct {
     CVector3 speed, face, turnTo;

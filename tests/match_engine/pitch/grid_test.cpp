@@ -31,12 +31,35 @@ TEST(RoleTable, MapsEveryRoleToItsSlot) {
     Role role;
     int slot;
   } cases[] = {
-      {Role::GK, 2},    {Role::DL, 10},   {Role::DCL, 11},  {Role::DC, 12},   {Role::DCR, 13},
-      {Role::DR, 14},   {Role::WBL, 20},  {Role::WBR, 24},  {Role::DMCL, 21}, {Role::DMC, 22},
-      {Role::DMCR, 23}, {Role::MC, 32},   {Role::MCL, 31},  {Role::MCR, 33},  {Role::ML, 30},
-      {Role::MR, 34},   {Role::AMC, 42},  {Role::AMCL, 41}, {Role::AMCR, 43}, {Role::AML, 40},
-      {Role::AMR, 44},  {Role::STL, 51},  {Role::STR, 53},  {Role::ST, 52},   {Role::WFL, 50},
-      {Role::WFR, 54},  {Role::VOID, -1}, {static_cast<Role>(-1), -1}, {static_cast<Role>(99), -1},
+      {Role::GK, 2},
+      {Role::DL, 10},
+      {Role::DCL, 11},
+      {Role::DC, 12},
+      {Role::DCR, 13},
+      {Role::DR, 14},
+      {Role::WBL, 20},
+      {Role::WBR, 24},
+      {Role::DMCL, 21},
+      {Role::DMC, 22},
+      {Role::DMCR, 23},
+      {Role::MC, 32},
+      {Role::MCL, 31},
+      {Role::MCR, 33},
+      {Role::ML, 30},
+      {Role::MR, 34},
+      {Role::AMC, 42},
+      {Role::AMCL, 41},
+      {Role::AMCR, 43},
+      {Role::AML, 40},
+      {Role::AMR, 44},
+      {Role::STL, 51},
+      {Role::STR, 53},
+      {Role::ST, 52},
+      {Role::WFL, 50},
+      {Role::WFR, 54},
+      {Role::VOID, -1},
+      {static_cast<Role>(-1), -1},
+      {static_cast<Role>(99), -1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RoleToSlot(c.role), c.slot) << static_cast<int>(c.role);
@@ -117,7 +140,7 @@ TEST(GridCalculator, KickOffPointsDrawTwiceOrThrice) {
     int slot;
     bool kickoff;
     int draws;
-  } cases[] = {{12, false, 2}, {12, true, 2}, {44, true, 2}, {52, true, 3}, {52, false, 3},
+  } cases[] = {{12, false, 2}, {12, true, 2}, {44, true, 2}, {52, true, 3},  {52, false, 3},
                {2, true, 3},   {2, false, 3}, {0, true, 2},  {60, false, 2}, {15, true, 2}};
   for (const auto& c : cases) {
     BasicGridCalculator<FakeCalculator> slot;
@@ -133,11 +156,24 @@ TEST(GridCalculator, KickOffPointsDrawTwiceOrThrice) {
 
     float x = 0, y = 0;
     switch (c.slot) {
-      case 12: x = static_cast<float>(28 + r1 * radius); y = static_cast<float>(37 + r2 * radius); break;
-      case 44: x = static_cast<float>(54 + r1 * radius); y = static_cast<float>(66 + r2 * radius); break;
-      case 52: x = static_cast<float>(51 - 3 * r3); y = static_cast<float>(29 + r2 * radius); break;
-      case 2: x = static_cast<float>(8 + 4 * r3); y = 37.5f; break;
-      default: break;
+      case 12:
+        x = static_cast<float>(28 + r1 * radius);
+        y = static_cast<float>(37 + r2 * radius);
+        break;
+      case 44:
+        x = static_cast<float>(54 + r1 * radius);
+        y = static_cast<float>(66 + r2 * radius);
+        break;
+      case 52:
+        x = static_cast<float>(51 - 3 * r3);
+        y = static_cast<float>(29 + r2 * radius);
+        break;
+      case 2:
+        x = static_cast<float>(8 + 4 * r3);
+        y = 37.5f;
+        break;
+      default:
+        break;
     }
     if (!c.kickoff) {
       x = 110 - x;

@@ -1,21 +1,24 @@
-#include "match_engine/stance/StanceCollection.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "match_engine/stance/StanceCollection.h"
+
 namespace Tobra {
 namespace {
 
-std::string Placeholder(int atk, const std::string& x, const std::string& y, const std::string& roles) {
-  return "{\"atk\":" + std::to_string(atk) + ",\"pos\":[" + x + "," + y + "],\"roles\":[" + roles + "]}";
+std::string Placeholder(int atk, const std::string& x, const std::string& y,
+                        const std::string& roles) {
+  return "{\"atk\":" + std::to_string(atk) + ",\"pos\":[" + x + "," + y + "],\"roles\":[" + roles +
+         "]}";
 }
 
 // A resource of three node arrays; node 1 holds two stances with id 7.
 const std::string kSmall =
     "{\"maxStanceId\":40,\"nodes\":[[],[{\"id\":7,\"atk\":[3],\"def\":[],\"players\":[" +
     Placeholder(1, "22.5", "11", "1,6") + "," + Placeholder(2, "8.25", "8.35", "2") + "," +
-    Placeholder(0, "0", "75", "") + "],\"posbBallers\":[0,2]},{\"id\":7,\"atk\":[],\"def\":[5],"
+    Placeholder(0, "0", "75", "") +
+    "],\"posbBallers\":[0,2]},{\"id\":7,\"atk\":[],\"def\":[5],"
     "\"players\":[],\"posbBallers\":[]}],[{\"id\":9,\"atk\":[],\"def\":[],\"players\":[],"
     "\"posbBallers\":[]}]]}";
 
@@ -141,9 +144,11 @@ TEST(StanceCollection, SerializeWritesTheResourceFormat) {
   const std::string expected =
       "{\"maxStanceId\":40,\"nodes\":[[],[{\"id\":7,\"atk\":[3],\"def\":[],\"players\":[" +
       Placeholder(1, "22.5", "11", "1,6") + "," + Placeholder(0, "8.2", "8.4", "2") + "," +
-      Placeholder(0, "0", "75", "") + "],\"posbBallers\":[0,2]},{\"id\":7,\"atk\":[],\"def\":[5],"
+      Placeholder(0, "0", "75", "") +
+      "],\"posbBallers\":[0,2]},{\"id\":7,\"atk\":[],\"def\":[5],"
       "\"players\":[],\"posbBallers\":[]}],[{\"id\":9,\"atk\":[],\"def\":[],\"players\":[],"
-      "\"posbBallers\":[]}]" + EmptyNodes(3) + "]}";
+      "\"posbBallers\":[]}]" +
+      EmptyNodes(3) + "]}";
   EXPECT_EQ(sc.Serialize(), expected);
 
   // Once positions have one decimal the text reads back to itself.

@@ -1,9 +1,9 @@
-#include "match_engine/stance/StanceJson.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+
+#include "match_engine/stance/StanceJson.h"
 
 namespace Tobra {
 namespace {
@@ -13,10 +13,10 @@ TEST(StancePositionText, RoundsTheExactFloatHalfToEven) {
     float value;
     const char* text;
   } cases[] = {
-      {8.25f, "8.2"},   {8.35f, "8.4"},   {0.25f, "0.2"},  {0.75f, "0.8"},  {0.35f, "0.3"},
-      {22.5f, "22.5"},  {11, "11"},       {0, "0"},        {-0.04f, "0"},   {-0.0f, "0"},
-      {109.95f, "109.9"}, {0.05f, "0.1"}, {-3.25f, "-3.2"}, {74.96f, "75"},  {110, "110"},
-      {8.2f, "8.2"},    {1e7f, "10000000"},
+      {8.25f, "8.2"},     {8.35f, "8.4"},     {0.25f, "0.2"},   {0.75f, "0.8"}, {0.35f, "0.3"},
+      {22.5f, "22.5"},    {11, "11"},         {0, "0"},         {-0.04f, "0"},  {-0.0f, "0"},
+      {109.95f, "109.9"}, {0.05f, "0.1"},     {-3.25f, "-3.2"}, {74.96f, "75"}, {110, "110"},
+      {8.2f, "8.2"},      {1e7f, "10000000"},
   };
   for (const auto& c : cases) EXPECT_EQ(StancePositionText(c.value), c.text) << c.value;
   EXPECT_THROW(StancePositionText(NAN), StanceDataError);
@@ -29,10 +29,18 @@ TEST(StanceText, IntegersAndFloatsFromTheirTextForm) {
     bool ok;
     int32_t value;
   } ints[] = {
-      {"3", true, 3},           {" 3 ", true, 3},          {"+3", true, 3},
-      {"-0", true, 0},          {"-2147483648", true, INT32_MIN}, {"2147483647", true, INT32_MAX},
-      {"2147483648", false, 0}, {"3.0", false, 0},         {"1e2", false, 0},
-      {"", false, 0},           {"-", false, 0},           {"0x10", false, 0},
+      {"3", true, 3},
+      {" 3 ", true, 3},
+      {"+3", true, 3},
+      {"-0", true, 0},
+      {"-2147483648", true, INT32_MIN},
+      {"2147483647", true, INT32_MAX},
+      {"2147483648", false, 0},
+      {"3.0", false, 0},
+      {"1e2", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {"0x10", false, 0},
   };
   for (const auto& c : ints) {
     int32_t v = -7;
@@ -46,10 +54,10 @@ TEST(StanceText, IntegersAndFloatsFromTheirTextForm) {
     bool ok;
     float value;
   } floats[] = {
-      {"8.35", true, 8.35f}, {"1e1", true, 10},   {".5", true, 0.5f}, {"5.", true, 5},
-      {"-0.5", true, -0.5f}, {" 2 ", true, 2},    {"1E-2", true, 0.01f},
-      {"nan", false, 0},     {"inf", false, 0},   {"0x10", false, 0}, {"1e39", false, 0},
-      {"", false, 0},        {".", false, 0},     {"1e", false, 0},   {"1,5", false, 0},
+      {"8.35", true, 8.35f}, {"1e1", true, 10},  {".5", true, 0.5f},    {"5.", true, 5},
+      {"-0.5", true, -0.5f}, {" 2 ", true, 2},   {"1E-2", true, 0.01f}, {"nan", false, 0},
+      {"inf", false, 0},     {"0x10", false, 0}, {"1e39", false, 0},    {"", false, 0},
+      {".", false, 0},       {"1e", false, 0},   {"1,5", false, 0},
   };
   for (const auto& c : floats) {
     float v = -7;

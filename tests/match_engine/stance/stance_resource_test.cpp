@@ -133,7 +133,7 @@ TEST_F(StanceResource, PhasesMoveUpThePitchAndDefendersStayGoalSide) {
     int node, id;
     float minX, maxX;  // attacking block
   } phases[] = {
-      {2, 3, 20, 62},  {12, 20, 20, 62}, {22, 9, 20, 62},  {3, 4, 30, 75},   {13, 22, 30, 75},
+      {2, 3, 20, 62},   {12, 20, 20, 62}, {22, 9, 20, 62},  {3, 4, 30, 75},     {13, 22, 30, 75},
       {23, 10, 30, 75}, {14, 24, 42, 86}, {25, 12, 42, 86}, {18, 121, 75, 101},
   };
   float lastMean = 0;

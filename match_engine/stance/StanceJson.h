@@ -20,6 +20,10 @@ class StanceDataError : public std::runtime_error {
 struct StanceJson {
   enum class Kind { Null, Boolean, Number, String, Array, Object };
 
+  // Declared, so the type is no aggregate: clang would otherwise check its default construction
+  // while the type is still incomplete (inside `members`) and fail.
+  StanceJson() = default;
+
   Kind kind = Kind::Null;
   bool boolean = false;
   std::string text;  // a number's text as written, or a string's value

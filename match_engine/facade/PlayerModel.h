@@ -1,10 +1,13 @@
-// Base of a view's player model: bound to one playback player, it receives the player's hooks.
+// Base of a view's player model: bound to one playback player, it receives the player's hooks
+// and reads his state. While the teams have changed ends (the match's FieldChanged) the read-outs
+// mirror the pitch: positions to (110 - x, 75 - y, z), directions to (-x, -y, z).
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "match_engine/facade/EntityModel.h"
+#include "match_engine/pitch/Role.h"
 
 namespace Tobra {
 
@@ -33,8 +36,25 @@ class PlayerModel : public EntityModel {
   // The player's entity took a new command: turn through theta radians in `time` seconds.
   virtual void Turn(float theta, float time, bool left) = 0;
 
+  // Read-outs of the bound player; each throws std::logic_error while no player is bound.
+  Point3 Position() const;
+  Point3 Velocity() const;
+  Point3 FaceTo() const;
+  bool IsA(Role role) const;
+  // GK while the player holds no slot.
+  Role GetRole() const;
+  int GetNum() const;
+  // 1 home, 2 away.
+  int GetTeamID() const;
+  const std::string& GetPlayerID() const;
+  bool HightLighted() const;
+  bool Marked() const;
+
  protected:
   Player* player = nullptr;
+
+ private:
+  const Player& Bound() const;
 };
 
 }  // namespace Tobra

@@ -51,6 +51,8 @@ void Match::Init(CalculationMode m) {
   mode = m;
   home = std::make_unique<Team>(this, TeamEnum::Home);
   away = std::make_unique<Team>(this, TeamEnum::Away);
+  home->BuildGrids();
+  away->BuildGrids();
   // A generator exists from the start, so no draw can meet a missing one; round 0 re-seeds it.
   random = Random(0);
   homeStatistics.Add(0, OpeningStatistics());
@@ -215,6 +217,8 @@ void Match::InitMatch() {
     home->Init(initData->home.get());
     away->Init(initData->away.get());
   }
+  // Flags that events set during play start cleared, as at round 0.
+  if (ball) ball->tail = false;
   displayStateChanged = false;
   FieldChanged = false;
   homeScore = 0;

@@ -20,6 +20,7 @@
 #include "match_engine/intake/IDataManager.h"
 #include "match_engine/intake/RoundData.h"
 #include "match_engine/intake/TeamEnum.h"
+#include "match_engine/motion/PlayerCommands.h"
 #include "match_engine/timeline/ActionList.h"
 #include "match_engine/timeline/Ball.h"
 #include "match_engine/timeline/BaseProcedural.h"
@@ -164,8 +165,9 @@ class Match : public BaseProcedural<Event> {
   float time = 0;
   Timer timer;
   bool FieldChanged = false;
-  // Moves the players from their commands; shared with the calculation side.
-  std::shared_ptr<const IPlayerEvaluator> playerEvaluator;
+  // Moves the players from their commands: the movement primitives' evaluator, the one the
+  // calculation side plans with.
+  std::shared_ptr<const IPlayerEvaluator> playerEvaluator = std::make_shared<MotionEvaluator>();
 
  private:
   void ApplySeek();

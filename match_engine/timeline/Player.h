@@ -1,9 +1,10 @@
-// A playback player: his command timeline, current state, view model and record.
+// A playback player: his command timeline, current state, view model, formation slot and record.
 #pragma once
 
 #include <memory>
 
 #include "match_engine/facade/PlayerModel.h"
+#include "match_engine/pitch/Grid.h"
 #include "match_engine/timeline/Entity.h"
 #include "match_engine/timeline/PlayerData.h"
 
@@ -15,7 +16,7 @@ class Player : public Entity {
  public:
   explicit Player(Team* team);
 
-  // The choreography's evaluator moves the player from his command in force.
+  // The match's player evaluator moves the player from his command in force.
   void ConcreteStep(float time, float deltaTime) override;
   // The model's Update when he has a model.
   void Update() override;
@@ -23,19 +24,26 @@ class Player : public Entity {
   const std::shared_ptr<PlayerModel>& Model() const { return model; }
   void SetModel(std::shared_ptr<PlayerModel> m) { model = std::move(m); }
   CVector3& Face() { return face; }
+  const CVector3& Face() const { return face; }
   CVector3& Speed() { return speed; }
+  const CVector3& Speed() const { return speed; }
   PlayerData& GetPlayerData() { return playerData; }
   const PlayerData& GetPlayerData() const { return playerData; }
   Team* GetTeam() const { return team; }
+  // The formation slot he holds, none off the field. The slot sets it when it takes him.
+  Grid* GetGrid() const { return grid; }
+  void SetGrid(Grid* g) { grid = g; }
 
   std::shared_ptr<PlayerModel> model;
   CVector3 face;
   CVector3 speed;
   bool highLighted = false;
   bool marked = false;
-  // Slot number stored for a player off the field.
+  // Slot number stored for a player off the field: a substitute's bench place, or for a player
+  // substituted off the bench place of the one who replaced him.
   int posId = 0;
   bool injury = false;
+  Grid* grid = nullptr;
   PlayerData playerData;
   Team* team;
 

@@ -1,5 +1,6 @@
 #include "match_engine/timeline/Player.h"
 
+#include "match_engine/calc/PlayerCalculator.h"
 #include "match_engine/config/EntityConfig.h"
 #include "match_engine/math/MathUtil.h"
 #include "match_engine/timeline/Evaluators.h"
@@ -22,6 +23,10 @@ void Player::ConcreteStep(float time, float) {
   if (const IPlayerEvaluator* evaluator = team->GetMatch()->playerEvaluator.get()) {
     evaluator->ExeStep(*currentCommand, currentPosition, speed, face, time);
   }
+}
+
+std::unique_ptr<PlayerCalculator> Player::GenCalculator() const {
+  return std::make_unique<PlayerCalculator>(playerData.playerID);
 }
 
 void Player::Update() {

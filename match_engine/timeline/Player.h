@@ -10,6 +10,7 @@
 
 namespace Tobra {
 
+class PlayerCalculator;
 class Team;
 
 class Player : public Entity {
@@ -30,6 +31,8 @@ class Player : public Entity {
   PlayerData& GetPlayerData() { return playerData; }
   const PlayerData& GetPlayerData() const { return playerData; }
   Team* GetTeam() const { return team; }
+  // A new calculation-side player with this player's id.
+  std::unique_ptr<PlayerCalculator> GenCalculator() const;
   // The formation slot he holds, none off the field. The slot sets it when it takes him.
   Grid* GetGrid() const { return grid; }
   void SetGrid(Grid* g) { grid = g; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "match_engine/calc/TeamCalculator.h"
 #include "match_engine/facade/EntityFactory.h"
 #include "match_engine/timeline/Match.h"
 
@@ -172,6 +173,25 @@ Player& Team::GetPlayerByPlayerId(const std::string& playerId) const {
     throw std::out_of_range("No player \"" + playerId + "\" in team " + std::to_string(teamID));
   }
   return *it->second;
+}
+
+std::unique_ptr<TeamCalculator> Team::GenCalculator(MatchCalculator& mc) const {
+  auto calculator = std::make_unique<TeamCalculator>();
+  for (const auto& g : grids) calculator->AddGrid(g->GenCalculator());
+  int lastLine = 5;
+  for (const Player* p : playersMap) {
+    PlayerCalculator& pc = calculator->AddPlayer(p->GenCalculator());
+    if (p->injury) calculator->AddInjured(pc);
+    if (p->grid != nullptr) {
+      calculator->PutOnPitch(pc, p->grid->GetPosId());
+      lastLine = std::min(lastLine, p->grid->Pos()[0]);
+    }
+  }
+  calculator->lastLine = lastLine;
+  calculator->SetTeamId(TeamEnum{teamID});
+  calculator->match = &mc;
+  calculator->Init();
+  return calculator;
 }
 
 void Team::BindModels(EntityFactory& entityFactory) {

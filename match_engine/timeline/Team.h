@@ -20,6 +20,8 @@ namespace Tobra {
 
 class EntityFactory;
 class Match;
+class MatchCalculator;
+class TeamCalculator;
 
 class Team {
  public:
@@ -56,6 +58,11 @@ class Team {
   // keeps his own reference.
   void RedefinePlayer(const std::string& playerId, int posId);
   Player& GetPlayerByPlayerId(const std::string& playerId) const;
+  // The calculation-side copy of the team for the round calculator `match`: a slot for every
+  // slot, in slot order; a player calculator for every player, in playersMap order (the order
+  // the choreography's choices follow), injured ones unable to move, those holding a slot put
+  // into the same slot and on the pitch list; lastLine the lowest row held (5 at most).
+  std::unique_ptr<TeamCalculator> GenCalculator(MatchCalculator& match) const;
   // The slot with that id.
   Grid& GetGrid(int posId) const;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "match_engine/calc/MatchCalculator.h"
+#include "match_engine/calc/TeamCalculator.h"
 #include "match_engine/playback_fixtures.h"
 
 namespace Tobra::test {
@@ -228,6 +230,43 @@ TEST_F(TeamTest, ARestartPutsBackTheRoundZeroLineUp) {
   EXPECT_FALSE(P("h2").highLighted);
   EXPECT_FALSE(P("h3").marked);
   EXPECT_EQ(home->PlayersMap().size(), 13u);
+}
+
+TEST_F(TeamTest, TheCalculationSideCopyFollowsTheReadOrder) {
+  MatchCalculator mc(match);
+  P("h4").injury = true;   // on the pitch and injured
+  P("h13").injury = true;  // on the bench and injured
+  home->Switch("h12", "h5", nullptr);
+  const auto calc = match.Away()->GenCalculator(mc);
+  EXPECT_EQ(calc->TeamId(), TeamEnum::Away);
+  EXPECT_EQ(calc->match, &mc);
+  EXPECT_EQ(calc->atkGoalPosition.X(), 0);
+  EXPECT_EQ(calc->lastLine, 0);
+  ASSERT_EQ(calc->Grids().size(), 30u);
+  EXPECT_EQ(calc->Grids()[7]->PosId(), 12);
+
+  const auto h = home->GenCalculator(mc);
+  std::vector<std::string> ids;
+  for (const auto& p : h->PlayersMap()) ids.push_back(p->PlayerId());
+  EXPECT_EQ(ids, Ids(home->PlayersMap()));
+  // On the pitch: the players holding a slot, in read order (h5 has lost his, h12 has none yet).
+  std::vector<std::string> pitch;
+  for (const PlayerCalculator* p : h->Players()) pitch.push_back(p->PlayerId());
+  EXPECT_EQ(pitch, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h6", "h7", "h8", "h9",
+                                             "h10", "h11"}));
+  EXPECT_EQ(h->GetPlayerByPosId(13)->PlayerId(), "h4");
+  std::vector<std::string> injured;
+  for (const PlayerCalculator* p : h->Injury()) injured.push_back(p->PlayerId());
+  EXPECT_EQ(injured, (std::vector<std::string>{"h4", "h13"}));
+  EXPECT_FALSE(h->GetPlayerByPlayerId("h4")->CanMove());
+
+  // Without a keeper the lowest row held counts; with nobody in a slot it is 5.
+  home->ResetGrids();
+  home->RedefinePlayer("h9", 34);
+  home->RedefinePlayer("h10", 51);
+  EXPECT_EQ(home->GenCalculator(mc)->lastLine, 3);
+  home->ResetGrids();
+  EXPECT_EQ(home->GenCalculator(mc)->lastLine, 5);
 }
 
 TEST_F(TeamTest, ThePreviewRebuildsTheFieldOnly) {

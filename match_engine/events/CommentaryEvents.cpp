@@ -31,6 +31,29 @@ StartKind StartKindOf(StartType startType) {
   }
 }
 
+struct EndKind {
+  EventType type;
+  int textId;  // 0: none
+  bool fieldChange;
+};
+
+EndKind EndKindOf(RoundFinishedType endType) {
+  switch (endType) {
+    case RoundFinishedType::FirstHalf:
+      return {EventType::MiddleEnd, 800000, true};
+    case RoundFinishedType::SecondHalf:
+      return {EventType::SecondHalfEnd, 800002, false};
+    case RoundFinishedType::ExFirstHalf:
+      return {EventType::ExtraFirstEnd, 850001, true};
+    case RoundFinishedType::ExSecondHalf:
+      return {EventType::ExtraSecondEnd, 850002, false};
+    case RoundFinishedType::MatchEnd:
+      return {EventType::MatchEnd, 700000, false};
+    default:
+      return {EventType::Text, 0, false};
+  }
+}
+
 using Ids = std::vector<std::string>;
 
 // The last shoot-out mark of the team becomes `mark`; a team other than home or away changes
@@ -54,6 +77,16 @@ StartEvent::StartEvent(StartType startType, float t, float matchTime) {
   const StartKind kind = StartKindOf(startType);
   args = MakePayload(kind.type, TeamEnum{0}, t, matchTime, std::nullopt, {kind.textId});
 }
+
+EndEvent::EndEvent(RoundFinishedType endType, float t, float matchTime) {
+  time = t;
+  const EndKind kind = EndKindOf(endType);
+  fieldChange = kind.fieldChange;
+  args = MakePayload(kind.type, TeamEnum{0}, t, matchTime);
+  if (kind.textId != 0) args->args.emplace_back(std::in_place_type<int>, kind.textId);
+}
+
+void EndEvent::Process(Match& match) { match.FieldChanged = fieldChange; }
 
 FoulEvent::FoulEvent(std::string playerId, std::string baller, TeamEnum team, float t,
                      float matchTime) {

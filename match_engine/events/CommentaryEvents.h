@@ -9,6 +9,7 @@
 
 #include "match_engine/events/EventKinds.h"
 #include "match_engine/events/EventSupport.h"
+#include "match_engine/intake/RoundEnums.h"
 
 namespace Tobra {
 
@@ -21,6 +22,19 @@ class StartEvent : public CommentaryEvent {
  public:
   StartEvent(StartType startType, float time, float matchTime);
   void Process(Match&) override {}
+};
+
+// The end of a period: MiddleEnd 800000, SecondHalfEnd 800002, ExtraFirstEnd 850001,
+// ExtraSecondEnd 850002, MatchEnd 700000. Any other end (a normal round, a shoot-out) is a Text
+// payload without a text id, so it reaches the commentary channel twice. The first half and the
+// first half of extra time change ends; every other end sets the ends back.
+class EndEvent : public CommentaryEvent {
+ public:
+  EndEvent(RoundFinishedType endType, float time, float matchTime);
+  // The match's FieldChanged becomes fieldChange.
+  void Process(Match& match) override;
+
+  bool fieldChange = false;
 };
 
 // Players [playerId, baller], text id 1400000.

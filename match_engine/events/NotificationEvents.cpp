@@ -1,5 +1,7 @@
 #include "match_engine/events/NotificationEvents.h"
 
+#include <stdexcept>
+
 #include "match_engine/timeline/Match.h"
 
 namespace Tobra {
@@ -13,6 +15,15 @@ void Notifies(Event& event, EventType type, TeamEnum team, float t, float gameTi
               std::optional<Ids> players = {}, std::vector<EventArg> extra = {}) {
   event.time = t;
   event.args = MakePayload(type, team, t, gameTime, std::move(players), std::move(extra));
+}
+
+int IntegerOf(const JsonValue& value) {
+  int n = 0;
+  if (!value.AsIntegerText(n)) {
+    throw std::invalid_argument("A tactics instruction holds " + value.Describe() +
+                                " where a whole number belongs");
+  }
+  return n;
 }
 
 }  // namespace
@@ -94,6 +105,32 @@ UpdateTeamStatEvent::UpdateTeamStatEvent(float t, float matchTime) {
 UpdatePlayerStatusEvent::UpdatePlayerStatusEvent(TeamEnum team, float t, float matchTime,
                                                  std::vector<std::string> players) {
   Notifies(*this, EventType::UpdatePlayerStatus, team, t, matchTime, std::move(players));
+}
+
+UpdateTacticsEvent::UpdateTacticsEvent(std::vector<Instruction> instructions, TeamEnum team,
+                                       float t, float matchTime)
+    : ins(std::move(instructions)) {
+  Notifies(*this, EventType::UpdateTactics, team, t, matchTime);
+}
+
+void UpdateTacticsEvent::Process(Match& match) {
+  auto& tactics = args->teamId == TeamEnum::Home ? match.homeTactics : match.awayTactics;
+  for (const Instruction& instruction : ins) {
+    if (instruction.data.empty()) {
+      throw std::invalid_argument("A tactics instruction without an index");
+    }
+    const int index = IntegerOf(instruction.data[0]);
+    if (index < 0 || static_cast<size_t>(index) >= tactics.size()) {
+      throw std::out_of_range("Tactics index " + std::to_string(index) + " outside the " +
+                              std::to_string(tactics.size()) + " tactics of team " +
+                              std::to_string(static_cast<int>(args->teamId)));
+    }
+    std::vector<int> entry;
+    for (size_t i = 1; i < instruction.data.size(); ++i) {
+      entry.push_back(IntegerOf(instruction.data[i]));
+    }
+    tactics[static_cast<size_t>(index)] = std::move(entry);
+  }
 }
 
 UpdateDutyEvent::UpdateDutyEvent(TeamEnum team, float t, float matchTime) {

@@ -7,6 +7,7 @@
 
 #include "match_engine/events/EventKinds.h"
 #include "match_engine/events/EventSupport.h"
+#include "match_engine/intake/RoundData.h"
 
 namespace Tobra {
 
@@ -84,6 +85,19 @@ class UpdatePlayerStatusEvent : public NotificationEvent {
  public:
   UpdatePlayerStatusEvent(TeamEnum team, float time, float matchTime,
                           std::vector<std::string> players);
+};
+
+// Tactics changes of the team (UpdateTactics): each instruction's data is [index, values...],
+// every element read through its text as an integer.
+class UpdateTacticsEvent : public NotificationEvent {
+ public:
+  UpdateTacticsEvent(std::vector<Instruction> ins, TeamEnum team, float time, float matchTime);
+  // In order, the entry at each index of the team's tactics list (home for 1, away otherwise)
+  // is replaced by the instruction's values. An index outside the list or an element that is
+  // not a whole number is an error.
+  void Process(Match& match) override;
+
+  std::vector<Instruction> ins;
 };
 
 class UpdateDutyEvent : public NotificationEvent {

@@ -23,6 +23,8 @@ constexpr TeamEnum kNoTeam{0};
 // Own type, then the player-status notice, then the commentary channel.
 std::vector<int> StatusNotices(int type) { return {type, 39, 0}; }
 
+void FieldsChanged(Match& m) { m.FieldChanged = true; }
+
 struct Case {
   const char* name;
   std::function<std::shared_ptr<Event>(Random&)> make;
@@ -87,6 +89,56 @@ std::vector<Case> Cases() {
       {"corner start is a plain text",
        [](Random&) { return std::make_shared<StartEvent>(StartType::Corner, 3, 60); },
        R"({"type":0,"team":0,"time":3,"args":[0],"gameTime":60})",
+       {0, 0},
+       {},
+       {}},
+      {"first half ends: ends change",
+       [](Random&) {
+         return std::make_shared<EndEvent>(RoundFinishedType::FirstHalf, 898.4f, 2700);
+       },
+       R"({"type":5,"team":0,"time":898.4,"args":[800000],"gameTime":2700})",
+       {5, 0},
+       {},
+       [](EventFixture& f) { EXPECT_TRUE(f.match.FieldChanged); }},
+      {"second half ends: ends back",
+       [](Random&) {
+         return std::make_shared<EndEvent>(RoundFinishedType::SecondHalf, 1800, 5460);
+       },
+       R"({"type":7,"team":0,"time":1800,"args":[800002],"gameTime":5460})",
+       {7, 0},
+       FieldsChanged,
+       [](EventFixture& f) { EXPECT_FALSE(f.match.FieldChanged); }},
+      {"extra first half ends: ends change",
+       [](Random&) {
+         return std::make_shared<EndEvent>(RoundFinishedType::ExFirstHalf, 1900, 6315);
+       },
+       R"({"type":9,"team":0,"time":1900,"args":[850001],"gameTime":6315})",
+       {9, 0},
+       {},
+       [](EventFixture& f) { EXPECT_TRUE(f.match.FieldChanged); }},
+      {"extra second half ends",
+       [](Random&) {
+         return std::make_shared<EndEvent>(RoundFinishedType::ExSecondHalf, 2100, 7215);
+       },
+       R"({"type":11,"team":0,"time":2100,"args":[850002],"gameTime":7215})",
+       {11, 0},
+       FieldsChanged,
+       [](EventFixture& f) { EXPECT_FALSE(f.match.FieldChanged); }},
+      {"match ends",
+       [](Random&) { return std::make_shared<EndEvent>(RoundFinishedType::MatchEnd, 2300, 7400); },
+       R"({"type":2,"team":0,"time":2300,"args":[700000],"gameTime":7400})",
+       {2, 0},
+       FieldsChanged,
+       [](EventFixture& f) { EXPECT_FALSE(f.match.FieldChanged); }},
+      {"a normal round's end is a plain text without id, heard twice",
+       [](Random&) { return std::make_shared<EndEvent>(RoundFinishedType::Normal, 20, 65); },
+       R"({"type":0,"team":0,"time":20,"gameTime":65})",
+       {0, 0},
+       FieldsChanged,
+       [](EventFixture& f) { EXPECT_FALSE(f.match.FieldChanged); }},
+      {"a shoot-out round's end likewise",
+       [](Random&) { return std::make_shared<EndEvent>(RoundFinishedType::Penalty, 2400, 7500); },
+       R"({"type":0,"team":0,"time":2400,"gameTime":7500})",
        {0, 0},
        {},
        {}},

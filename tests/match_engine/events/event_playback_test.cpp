@@ -75,5 +75,22 @@ TEST_F(EventPlaybackTest, ASeekReplaysTheReadOutFormsAndRestartsTheState) {
   EXPECT_EQ(f.Heard(), (std::vector<int>{48}));
 }
 
+TEST(EndEventPlaybackTest, ANormalRoundsEndReachesTheCommentaryListenerTwice) {
+  test::EventFixture f;
+  auto commentary = std::make_shared<test::RecordingListener>();
+  f.match.AddListener(EventType::Text, commentary);
+  auto end = std::make_shared<EndEvent>(RoundFinishedType::Normal, 0.5f, 40);
+  test::LayRound(f.match, 1, 2, {end});
+  f.SelectFactory();
+  f.match.Start();
+  for (int i = 0; i < 60; ++i) f.match.Step(kStep);
+  ASSERT_EQ(commentary->heard.size(), 2u);
+  for (const auto& h : commentary->heard) {
+    EXPECT_EQ(h.type, EventType::Text);
+    EXPECT_EQ(h.args, end->args);
+  }
+  EXPECT_EQ(f.Heard(), (std::vector<int>{0, 0}));
+}
+
 }  // namespace
 }  // namespace Tobra

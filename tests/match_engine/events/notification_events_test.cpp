@@ -21,6 +21,16 @@ constexpr TeamEnum kHome = TeamEnum::Home;
 constexpr TeamEnum kAway = TeamEnum::Away;
 constexpr TeamEnum kNoTeam{0};
 
+JsonValue Number(std::string text) { return JsonValue::MakeNumber(std::move(text)); }
+JsonValue Text(std::string text) { return JsonValue::MakeString(std::move(text)); }
+Instruction Tactics(std::vector<JsonValue> data, TeamEnum team = TeamEnum::Home) {
+  Instruction i;
+  i.type = InstructionType::Tactics;
+  i.data = std::move(data);
+  i.team = team;
+  return i;
+}
+
 struct Case {
   const char* name;
   std::function<std::shared_ptr<Event>()> make;
@@ -106,6 +116,16 @@ std::vector<Case> Cases() {
        R"({"type":39,"team":2,"time":13,"players":["a2","a3"],"gameTime":105})",
        false,
        {}},
+      {"tactics",
+       [] {
+         return std::make_shared<UpdateTacticsEvent>(
+             std::vector<Instruction>{Tactics({Number("1"), Number("4"), Text("-2")})}, kHome,
+             13.5f, 105.5f);
+       },
+       R"({"type":40,"team":1,"time":13.5,"gameTime":105.5})", false,
+       [](EventFixture& f) {
+         EXPECT_EQ(f.match.homeTactics, (std::vector<std::vector<int>>{{3}, {4, -2}}));
+       }},
       {"duties",
        [] { return std::make_shared<UpdateDutyEvent>(kHome, 14, 106); },
        R"({"type":41,"team":1,"time":14,"gameTime":106})",
@@ -154,6 +174,34 @@ TEST(NotificationEventsTest, PayloadReadOutFormsStateAndTheOneNotification) {
     EXPECT_EQ(f.listener->heard[0].type, e->args->type);
     EXPECT_EQ(f.listener->heard[0].args, e->args);
     if (c.check) c.check(f);
+  }
+}
+
+// Round 0 of the fixture: home tactics [[3],[1,2]], away [[0]].
+TEST(NotificationEventsTest, TacticsReplaceEntriesInOrderForTheChosenTeam) {
+  EventFixture f;
+  UpdateTacticsEvent home({Tactics({Number("0"), Number("7")}),
+                           Tactics({Text("0"), Number("8"), Number("9")}), Tactics({Number("1")})},
+                          kHome, 1, 1);
+  home.Process(f.match);
+  EXPECT_EQ(f.match.homeTactics, (std::vector<std::vector<int>>{{8, 9}, {}}));
+  // Any team but home changes the away list.
+  UpdateTacticsEvent(std::vector<Instruction>{Tactics({Number("0"), Number("5")})}, kNoTeam, 1, 1)
+      .Process(f.match);
+  EXPECT_EQ(f.match.awayTactics, (std::vector<std::vector<int>>{{5}}));
+  EXPECT_EQ(home.ins.size(), 3u);
+}
+
+TEST(NotificationEventsTest, TacticsFailuresLeaveTheEntryAlone) {
+  EventFixture f;
+  const std::vector<std::vector<Instruction>> bad = {
+      {Tactics({Number("2"), Number("1")})},   // index past the list
+      {Tactics({Number("-1"), Number("1")})},  // negative index
+      {Tactics({Number("1.5"), Number("1")})}, {Tactics({Number("1"), Text("x")})}, {Tactics({})},
+  };
+  for (const auto& ins : bad) {
+    EXPECT_ANY_THROW(UpdateTacticsEvent(ins, kHome, 1, 1).Process(f.match));
+    EXPECT_EQ(f.match.homeTactics, (std::vector<std::vector<int>>{{3}, {1, 2}}));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "match_engine/config/EntityConfig.h"
 #include "match_engine/config/FieldConfig.h"
+#include "match_engine/facade/Mirror.h"
 #include "match_engine/timeline/Match.h"
 
 namespace Tobra {
@@ -14,15 +15,11 @@ using Point3 = PlayerModel::Point3;
 using Point2 = PlayerModel::Point2;
 
 Point3 PointOf(const Match& match, const CVector3& p) {
-  if (match.FieldChanged) {
-    return {FieldConfig::FIELD_X - p.X(), FieldConfig::FIELD_Y - p.Y(), p.Z()};
-  }
-  return {p.X(), p.Y(), p.Z()};
+  return Mirror::Point(p, match.FieldChanged);
 }
 
 Point3 VelocityOf(const Match& match, const CVector3& v) {
-  if (match.FieldChanged) return {-v.X(), -v.Y(), v.Z()};
-  return {v.X(), v.Y(), v.Z()};
+  return Mirror::Direction(v, match.FieldChanged);
 }
 
 Point2 Flat(const Point3& p) { return {p[0], p[1]}; }

@@ -88,6 +88,24 @@ EndEvent::EndEvent(RoundFinishedType endType, float t, float matchTime) {
 
 void EndEvent::Process(Match& match) { match.FieldChanged = fieldChange; }
 
+SwitchEvent::SwitchEvent(std::vector<std::string> onIds, std::vector<std::string> offIds,
+                         TeamEnum team, float t, float matchTime)
+    : on(std::move(onIds)), off(std::move(offIds)) {
+  time = t;
+  Ids players = on;
+  players.insert(players.end(), off.begin(), off.end());
+  args = MakePayload(EventType::Switch, team, t, matchTime, std::move(players));
+}
+
+void SwitchEvent::Process(Match& match) {
+  Team& team = TeamOf(match, args->teamId);
+  // The lists have one entry per pair; a player coming on without one going off is an error.
+  for (size_t i = 0; i < on.size(); ++i) team.Switch(on[i], off.at(i), match.CurrenFactory());
+  std::vector<int>& counts =
+      args->teamId == TeamEnum::Home ? match.homeSwitchCount : match.awaySwitchCount;
+  counts.at(1) -= static_cast<int>(on.size());
+}
+
 FoulEvent::FoulEvent(std::string playerId, std::string baller, TeamEnum team, float t,
                      float matchTime) {
   time = t;
@@ -106,6 +124,31 @@ YellowEvent::YellowEvent(TeamEnum team, std::string playerId, float t, float mat
 
 void YellowEvent::Process(Match& match) {
   PlayerOf(match, args->teamId, args->playerIds->at(0)).playerData.card = Card::Yellow;
+}
+
+RedEvent::RedEvent(TeamEnum team, std::string playerId, float t, float matchTime) {
+  time = t;
+  args = MakePayload(EventType::Red, team, t, matchTime, Ids{std::move(playerId)}, {1100000});
+}
+
+void RedEvent::Process(Match& match) {
+  const std::string& id = args->playerIds->at(0);
+  Team& team = TeamOf(match, args->teamId);
+  team.GetPlayerByPlayerId(id).playerData.card = Card::Red;
+  team.SendOff(id);
+}
+
+DoubleYelloEvent::DoubleYelloEvent(TeamEnum team, std::string playerId, float t, float matchTime) {
+  time = t;
+  args =
+      MakePayload(EventType::DoubleYellow, team, t, matchTime, Ids{std::move(playerId)}, {1200000});
+}
+
+void DoubleYelloEvent::Process(Match& match) {
+  const std::string& id = args->playerIds->at(0);
+  Team& team = TeamOf(match, args->teamId);
+  team.GetPlayerByPlayerId(id).playerData.card = Card::DoubleYellow;
+  team.SendOff(id);
 }
 
 HurtEvent::HurtEvent(Random& random, TeamEnum team, float t, float matchTime,

@@ -37,6 +37,20 @@ class EndEvent : public CommentaryEvent {
   bool fieldChange = false;
 };
 
+// Substitutions: on[i] comes on for off[i] (the lists have the same length). Players: all of on,
+// then all of off; no text id.
+class SwitchEvent : public CommentaryEvent {
+ public:
+  SwitchEvent(std::vector<std::string> on, std::vector<std::string> off, TeamEnum team, float time,
+              float matchTime);
+  // The team switches each pair in order, handing over the match's current view factory, then
+  // element 1 of its switch counts goes down by the number of pairs.
+  void Process(Match& match) override;
+
+  std::vector<std::string> on;
+  std::vector<std::string> off;
+};
+
 // Players [playerId, baller], text id 1400000.
 class FoulEvent : public CommentaryEvent {
  public:
@@ -54,6 +68,20 @@ class PlayerStatusCommentaryEvent : public CommentaryEvent {
 class YellowEvent : public PlayerStatusCommentaryEvent {
  public:
   YellowEvent(TeamEnum team, std::string playerId, float time, float matchTime);
+  void Process(Match& match) override;
+};
+
+// Text id 1100000; the player's card becomes Red and the team sends him off.
+class RedEvent : public PlayerStatusCommentaryEvent {
+ public:
+  RedEvent(TeamEnum team, std::string playerId, float time, float matchTime);
+  void Process(Match& match) override;
+};
+
+// Text id 1200000; the player's card becomes DoubleYellow and the team sends him off.
+class DoubleYelloEvent : public PlayerStatusCommentaryEvent {
+ public:
+  DoubleYelloEvent(TeamEnum team, std::string playerId, float time, float matchTime);
   void Process(Match& match) override;
 };
 

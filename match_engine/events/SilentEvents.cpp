@@ -15,6 +15,11 @@ void BindEvent::Process(Match& match) {
   match.InitModels();
 }
 
+RefineEvent::RefineEvent(TeamEnum t, std::string id, int slot)
+    : team(t), playerId(std::move(id)), posId(slot) {}
+
+void RefineEvent::Process(Match& match) { TeamOf(match, team).RedefinePlayer(playerId, posId); }
+
 CanNotMoveEvent::CanNotMoveEvent(TeamEnum team, std::string playerId, float t, float matchTime) {
   time = t;
   args = MakePayload(EventType::Text, team, t, matchTime,

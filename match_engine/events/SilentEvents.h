@@ -15,6 +15,19 @@ class BindEvent : public SilentEvent {
   void Process(Match& match) override;
 };
 
+// A slot change of the calculation, filed with timeline time 0 so that it fires together with
+// the event filed just before it (for a substitution, the switch): the team (home for 1, away
+// for 2) puts the player into slot posId; the id "0" empties the slot.
+class RefineEvent : public SilentEvent {
+ public:
+  RefineEvent(TeamEnum team, std::string playerId, int posId);
+  void Process(Match& match) override;
+
+  TeamEnum team;
+  std::string playerId;
+  int posId;
+};
+
 // The player can no longer move: his injury flag becomes true. Its payload (team, [playerId],
 // type Text) is never sent.
 class CanNotMoveEvent : public SilentEvent {

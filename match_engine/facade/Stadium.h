@@ -40,6 +40,11 @@ class Stadium {
   int GetScore(int team) const;
   bool DataCalculationCompleted() const { return match.DataCalculationCompleted(); }
   bool MatchCalculationCompleted() const { return match.MatchCalculationCompleted(); }
+  std::string Formation(int team) const { return match.Formation(team); }
+  // Fails with std::out_of_range for an id that is not a player of the team.
+  std::string GetPlayerStatus(int team, const std::vector<std::string>& playerIds) const {
+    return match.PlayerStatus(team, playerIds);
+  }
   std::string Statistics() const { return match.Statistics(); }
   std::string PlayerStatistics() const { return match.PlayerStatus(); }
   std::string Tactics(int team) const { return match.Tactics(team); }

@@ -81,6 +81,14 @@ class BaseProcedural : public IProcedural<T> {
     return before;
   }
 
+  // Stands before the first period again, as after the first AddPeriod: no period is current
+  // and the next ToNextPeriod selects the first one.
+  void Rewind() {
+    currentPeroid = periods.empty() ? 0 : periods.front()->Index() - 1;
+    currentSortables = nullptr;
+    currentPeriodMaxVlidTime = 0;
+  }
+
   // Forgets every period; the current period reference and its end time stay.
   void ClearPeriods() {
     currentPeroid = 0;

@@ -14,4 +14,10 @@ void Entity::Step(float time, float deltaTime) {
   ConcreteStep(time, deltaTime);
 }
 
+void Entity::Restart() {
+  Rewind();
+  currentCommand.reset();
+  currentPosition = CVector3(-1000.0f, -1000.0f, 0.0f);
+}
+
 }  // namespace Tobra

@@ -16,6 +16,9 @@ class Entity : public BaseProcedural<Command> {
  public:
   // Only the last of the commands due at `time` counts; a command due exactly at `time` is taken.
   void Step(float time, float deltaTime);
+  // Back to where the entity stood before it ever played: its timeline before its first period,
+  // no command in force, off the pitch.
+  void Restart();
   virtual void ConcreteStep(float time, float deltaTime) = 0;
   virtual void Update() = 0;
 

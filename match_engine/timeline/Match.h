@@ -111,6 +111,12 @@ class Match : public BaseProcedural<Event> {
   void DestroyModels();
 
   // Read-outs at the playback position; a team argument of 1 means home, any other away.
+  // {"switchCount":[..],"players":[..]}: the team's two substitution counters and one player
+  // object for every player it has read, in the order first read.
+  std::string Formation(int team) const;
+  // One player object per id, in the order given; an id the team has not read fails with
+  // std::out_of_range.
+  std::string PlayerStatus(int team, const std::vector<std::string>& playerIds) const;
   std::string Statistics() const;
   std::string PlayerStatus() const;
   std::string Tactics(int team) const;

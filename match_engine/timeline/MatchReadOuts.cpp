@@ -33,7 +33,47 @@ void IntArray(JsonWriter& w, const std::vector<int>& values) {
   w.EndArray();
 }
 
+// {"number":..,"playerId":..,"pos":..,"card":..,"hurt":..,"status":..}; "pos" is the slot the
+// player holds or, off the field, the number his record carries.
+void PlayerObject(JsonWriter& w, const Player& p) {
+  const PlayerData& data = p.playerData;
+  w.BeginObject()
+      .Key("number")
+      .Int(data.num)
+      .Key("playerId")
+      .String(data.playerID)
+      .Key("pos")
+      .Int(p.grid != nullptr ? p.grid->GetPosId() : p.posId)
+      .Key("card")
+      .Int(static_cast<int>(data.card))
+      .Key("hurt")
+      .Int(static_cast<int>(data.hurt))
+      .Key("status")
+      .Int(data.status)
+      .EndObject();
+}
+
 }  // namespace
+
+std::string Match::Formation(int team) const {
+  const Team& t = team == 1 ? *home : *away;
+  JsonWriter w;
+  w.BeginObject().Key("switchCount");
+  IntArray(w, team == 1 ? homeSwitchCount : awaySwitchCount);
+  w.Key("players").BeginArray();
+  for (const Player* p : t.PlayersMap()) PlayerObject(w, *p);
+  w.EndArray().EndObject();
+  return w.Take();
+}
+
+std::string Match::PlayerStatus(int team, const std::vector<std::string>& playerIds) const {
+  const Team& t = team == 1 ? *home : *away;
+  JsonWriter w;
+  w.BeginArray();
+  for (const std::string& id : playerIds) PlayerObject(w, t.GetPlayerByPlayerId(id));
+  w.EndArray();
+  return w.Take();
+}
 
 std::string Match::Statistics() const {
   const auto writeFloat = [](JsonWriter& w, float v) { w.Float(v); };

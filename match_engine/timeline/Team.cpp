@@ -65,6 +65,7 @@ void Team::Init(const TeamData* data) {
     p->playerData.card = entry.card;
     p->playerData.hurt = entry.hurt;
     p->playerData.status = entry.status;
+    p->injury = entry.hurt == Hurt::Injury;
     p->posId = 0;
     grid->SetPlayer(p);
   }
@@ -75,7 +76,11 @@ void Team::Init(const TeamData* data) {
     p->playerData.card = entry.card;
     p->playerData.hurt = entry.hurt;
     p->playerData.status = entry.status;
+    p->injury = entry.hurt == Hurt::Injury;
     p->posId = SlotOf(entry);
+    // His command timeline may have been played past the periods he comes on in; it must stand
+    // before them again, so that a substitution moves it to the round it happens in.
+    p->Restart();
   }
 }
 

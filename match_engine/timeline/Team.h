@@ -34,8 +34,9 @@ class Team {
   // Creates the 30 slots, row by row: 0-4, 10-14, ..., 50-54.
   Team& BuildGrids();
   // Reads the line-up the first time; every later time restarts the players from it: the slots,
-  // the field and bench lists, cards, hurt states and statuses as the line-up gives them, and
-  // the highlight and mark flags cleared. Nothing when data is none.
+  // the field and bench lists, cards, hurt states, injury flags and statuses as the line-up
+  // gives them, the highlight and mark flags cleared, and the bench players' command timelines
+  // back before their first period. Nothing when data is none.
   void Init(const TeamData* data);
   // Creates the players of the entries, in order: on the field into the entry's slot, on the
   // bench with the entry's bench place stored.

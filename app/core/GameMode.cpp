@@ -1,6 +1,18 @@
 #include "app/core/GameMode.h"
 
 namespace app {
+namespace {
+
+GameMode& CurrentSlot() {
+  static GameMode mode = BuildGameMode();
+  return mode;
+}
+
+}  // namespace
+
+GameMode CurrentGameMode() { return CurrentSlot(); }
+
+void SetCurrentGameMode(GameMode eMode) { CurrentSlot() = eMode; }
 
 std::string GameModeName(GameMode eMode) {
   switch (eMode) {

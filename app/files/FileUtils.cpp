@@ -12,6 +12,7 @@
 
 #include "app/files/FileConsole.h"
 #include "app/files/PathUtils.h"
+#include "platform_api/assets/Texture2D.h"
 
 namespace fs = std::filesystem;
 
@@ -166,6 +167,11 @@ void FileUtils::CreateFile(const std::string& strPath, std::string_view bytes) {
   } catch (const std::exception& e) {
     FileConsoleError(std::string("File Create Fail! \n") + e.what());
   }
+}
+
+void FileUtils::WriteTexture2DByFile(const std::string& strPath, const platform::Texture2D& kTexture) {
+  const std::vector<std::uint8_t> png = kTexture.EncodePng();
+  CreateFile(strPath, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 void FileUtils::DeleteFile(const std::string& strPath) {

@@ -13,6 +13,10 @@
 
 #include "app/files/TextEncoding.h"
 
+namespace platform {
+class Texture2D;
+}
+
 namespace app {
 
 class FileUtils {
@@ -40,6 +44,8 @@ class FileUtils {
   static std::string ReadStringByResource(const std::string& strPath);
   static void WriteStringByFile(const std::string& strPath, std::string_view strContent);
   static void CreateFile(const std::string& strPath, std::string_view bytes);
+  // The texture encoded as PNG, written through CreateFile.
+  static void WriteTexture2DByFile(const std::string& strPath, const platform::Texture2D& kTexture);
   static void DeleteFile(const std::string& strPath);
 
   // Encodings

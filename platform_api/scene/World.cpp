@@ -76,6 +76,7 @@ World::~World() {
     m_kRoutines.StopAll();
   }
   m_kRoots.clear();
+  while (!m_kServices.empty()) m_kServices.pop_back();
   if (g_pCurrent == this) g_pCurrent = m_pPrevious;
 }
 
@@ -348,6 +349,7 @@ void World::RunHooks(FramePhase ePhase) {
 
 World::HookId World::AddFrameHook(FramePhase ePhase, std::function<void()> fn) {
   switch (ePhase) {
+    case FramePhase::Input:
     case FramePhase::Tween:
     case FramePhase::Layout:
     case FramePhase::Draw:
@@ -379,6 +381,7 @@ void World::Step(double dUnscaledSeconds) {
 
   m_ePhase = FramePhase::Input;
   m_kInput.BeginFrame();
+  RunHooks(FramePhase::Input);
 
   m_ePhase = FramePhase::FixedStep;
   m_kTime.m_bInFixedStep = true;

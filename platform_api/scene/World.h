@@ -29,6 +29,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -87,8 +89,10 @@ class World final : private RoutineScheduler::FrameSource {
   void Step(double dUnscaledSeconds);
   FramePhase Phase() const { return m_ePhase; }
   bool InFrame() const { return m_ePhase != FramePhase::Idle; }
-  // Hooks for the engine parts that sit between the component phases (tweens, layout, drawing).
-  // Only Tween, Layout, Draw and PostDraw take hooks; they run in registration order.
+  // Hooks for the engine parts that sit between the component phases: Input hooks run at the
+  // start of the frame right after the input snapshot (where asynchronous operations complete),
+  // then tweens, layout, drawing. Only Input, Tween, Layout, Draw and PostDraw take hooks; they
+  // run in registration order.
   HookId AddFrameHook(FramePhase ePhase, std::function<void()> fn);
   void RemoveFrameHook(HookId id);
 
@@ -116,6 +120,20 @@ class World final : private RoutineScheduler::FrameSource {
   // The preferences file in the persistent folder, loaded on first use.
   Prefs& GetPrefs();
   RoutineScheduler& Routines() { return m_kRoutines; }
+
+  // A per-World service of the engine parts built on the core (assets, scenes, web requests):
+  // made on first use as T(World&), destroyed with the World after its objects, the newest
+  // first.
+  template <class T>
+  T& Service() {
+    for (auto& s : m_kServices) {
+      if (s.type == std::type_index(typeid(T))) return *static_cast<T*>(s.ptr.get());
+    }
+    auto ptr = std::make_shared<T>(*this);
+    T& ref = *ptr;
+    m_kServices.push_back({std::type_index(typeid(T)), std::move(ptr)});
+    return ref;
+  }
 
   std::size_t ComponentCount() const;
 
@@ -189,6 +207,12 @@ class World final : private RoutineScheduler::FrameSource {
   bool m_bQuitRequested = false;
   std::function<void()> m_kQuitHandler;
   World* m_pPrevious = nullptr;
+
+  struct ServiceSlot {
+    std::type_index type;
+    std::shared_ptr<void> ptr;
+  };
+  std::vector<ServiceSlot> m_kServices;
 };
 
 }  // namespace platform

@@ -1,0 +1,33 @@
+#include "app/assets/AssetLog.h"
+
+#include "app/core/AppFacade.h"
+#include "app/log/LogManager.h"
+#include "platform_api/log/Console.h"
+
+namespace app::assetlog {
+
+void Info(const std::string& strText) {
+  if (LogManager* log = AppFacade::Instance().LogMgr()) {
+    log->Log(strText);
+  } else {
+    platform::Console::Log(strText);
+  }
+}
+
+void Warning(const std::string& strText) {
+  if (LogManager* log = AppFacade::Instance().LogMgr()) {
+    log->LogWarning(strText);
+  } else {
+    platform::Console::LogWarning(strText);
+  }
+}
+
+void Error(const std::string& strText) {
+  if (LogManager* log = AppFacade::Instance().LogMgr()) {
+    log->LogError(strText);
+  } else {
+    platform::Console::LogError(strText);
+  }
+}
+
+}  // namespace app::assetlog

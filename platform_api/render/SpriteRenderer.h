@@ -1,0 +1,20 @@
+// Draws a sprite in the world; holds the sprite it shows.
+#pragma once
+
+#include <memory>
+
+#include "platform_api/assets/Sprite.h"
+#include "platform_api/scene/Component.h"
+
+namespace platform {
+
+class SpriteRenderer : public Component {
+ public:
+  const std::shared_ptr<Sprite>& GetSprite() const { return m_kSprite; }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { m_kSprite = std::move(sprite); }
+
+ private:
+  std::shared_ptr<Sprite> m_kSprite;
+};
+
+}  // namespace platform

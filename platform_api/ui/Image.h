@@ -1,0 +1,20 @@
+// A UI image: the sprite it shows (none when cleared).
+#pragma once
+
+#include <memory>
+
+#include "platform_api/assets/Sprite.h"
+#include "platform_api/scene/Component.h"
+
+namespace platform {
+
+class Image : public Component {
+ public:
+  const std::shared_ptr<Sprite>& GetSprite() const { return m_kSprite; }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { m_kSprite = std::move(sprite); }
+
+ private:
+  std::shared_ptr<Sprite> m_kSprite;
+};
+
+}  // namespace platform

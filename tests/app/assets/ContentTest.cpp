@@ -1,0 +1,45 @@
+// The bundled content packed by the real packer loads through the resource loader: the stance
+// resource, and every script under content/Lua through the enciphered script archive.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/assets/AssetFixture.h"
+
+namespace app {
+namespace {
+
+using test::AssetWorld;
+using test::ModeGuard;
+
+class ContentTest : public AssetWorld {};
+
+TEST_F(ContentTest, BundledContentLoadsFromPackedArchives) {
+  ModeGuard mode(GameMode::REL);
+  const std::filesystem::path content = std::filesystem::path(CLIENT_SOURCE_DIR) / "content";
+  PackOptions o;
+  o.strSourceDir = content.string();
+  o.strOutDir = Streaming();
+  std::string error;
+  ASSERT_TRUE(ArchivePacker::Pack(o, &m_kReport, &error)) << error;
+  EXPECT_TRUE(m_kReport.kWarnings.empty()) << m_kReport.kWarnings.front();
+
+  auto stance = m_pRes->LoadTextAsset("Localization/stancedata");
+  ASSERT_TRUE(stance);
+  EXPECT_EQ(stance->Bytes(), test::TempFolder::Read((content / "Localization/stancedata.json").string()));
+
+  int scripts = 0;
+  if (std::filesystem::is_directory(content / "Lua")) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(content / "Lua")) {
+      if (!e.is_regular_file() || e.path().extension() != ".lua") continue;
+      const std::string name = std::filesystem::relative(e.path(), content / "Lua").replace_extension().generic_string();
+      EXPECT_EQ(m_pRes->LoadLua(name), test::TempFolder::Read(e.path().string())) << name;
+      ++scripts;
+    }
+    EXPECT_NE(std::find(m_kReport.kEnciphered.begin(), m_kReport.kEnciphered.end(), "lua.ab"), m_kReport.kEnciphered.end());
+  }
+  RecordProperty("scripts", scripts);
+}
+
+}  // namespace
+}  // namespace app

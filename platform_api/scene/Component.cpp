@@ -31,11 +31,6 @@ void Component::SetEnabled(bool bEnabled) {
 
 void Component::Destroy() { GetWorld().MarkDestroy(*this); }
 
-bool Component::CanHostRoutines() const {
-  return m_bActiveAndEnabled || (m_bCreated && m_bEnabled && !m_bDestroying && !m_bTornDown &&
-                                 m_pObject != nullptr && m_pObject->ActiveInHierarchy());
-}
-
 RoutineId Component::StartRoutine(Routine routine, std::string strName) {
   return GetWorld().m_kRoutines.Start(*this, std::move(routine), std::move(strName));
 }

@@ -38,9 +38,6 @@ class Component : public Object {
   void SetEnabled(bool bEnabled);
   // Enabled and on an object active in the hierarchy (and not being destroyed).
   bool IsActiveAndEnabled() const { return m_bActiveAndEnabled; }
-  // Routines may start: active and enabled, or about to be (inside OnCreate of an enabled
-  // component on an active object).
-  bool CanHostRoutines() const;
   bool HasStarted() const { return m_bStarted; }
   // Enabled, on an active object and not being destroyed: may host routines (true already
   // inside OnCreate, before OnEnable).

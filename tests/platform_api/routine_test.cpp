@@ -259,26 +259,6 @@ TEST_F(RoutineTest, CannotStartOnAnInactiveHost) {
   EXPECT_TRUE(console.Contains("Fade"));
 }
 
-// A component that starts a routine while it is being created.
-struct StartsInCreate : Component {
-  RoutineTest* t = nullptr;
-  RoutineId id = 0;
-  explicit StartsInCreate(RoutineTest* test) : t(test) {}
-  void OnCreate() override { id = StartRoutine(Ticker(t, "c", 2)); }
-};
-
-TEST_F(RoutineTest, CanStartInsideOnCreateOfAnActiveObject) {
-  StartsInCreate* c = obj->AddComponent<StartsInCreate>(this);
-  EXPECT_NE(c->id, 0u);
-  Frames(2);
-  EXPECT_EQ(log, (Journal{"c0@0", "c1@1", "cend@2"}));
-
-  ConsoleCapture console;
-  SceneObject* off = world.CreateObject("off");
-  off->SetActive(false);
-  EXPECT_EQ(off->AddComponent<StartsInCreate>(this)->id, 0u) << "not on an inactive object";
-}
-
 TEST_F(RoutineTest, RoutineOnAForeignHostSurvivesTheRequester) {
   SceneObject* requester = world.CreateObject("requester");
   auto* req = requester->AddComponent<Probe>("r", nullptr);

@@ -20,6 +20,9 @@ class IMatchCalculator {
   // The current calculation step (AI_STEP_TIME timeline seconds each).
   virtual int GetCalStep() const = 0;
   virtual void SetCalStep(int step) = 0;
+  // Gives the calculator a fresh calculation-side copy of the match's home (or away) team, after
+  // the host has replaced that team's line-up.
+  virtual void RenewTeam(bool isHome) = 0;
 };
 
 }  // namespace Tobra

@@ -157,7 +157,10 @@ class StanceCollection {
   std::vector<std::unique_ptr<StanceGrid>> grids;
 };
 
-// Stance helpers shared with the stance renderer.
+class MatchCalculator;
+struct RoundData;
+
+// Stance helpers shared with the stance renderer, and the key-player generator.
 struct Utils {
   static int RoleToPosId(Role role) { return RoleToSlot(role); }
   // Centre of ball zone z: (11 * band + 5.5, 25 * lane + 12.5, 0).
@@ -165,6 +168,10 @@ struct Utils {
   // Mirrors every point in place: x -> FIELD_X - x, y -> FIELD_Y - y.
   static void Opposite(std::span<CVector3> points);
   static void Opposite(CVector3& point);
+  // Reworks a round's key-player stack for a build-up longer than the phases it names: the last
+  // two phases and the final regions go to the round's key fields, intermediate passers are put
+  // between the other pairs and further passers around the last one (calc/KeyPlayers.cpp).
+  static void GenKeyPlayers(MatchCalculator& mc, RoundData& rd);
 };
 
 // Two small fixed stances for tests and previews.

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "match_engine/calc/MatchCalculator.h"
 #include "match_engine/config/ExceptionMessage.h"
 #include "match_engine/config/FieldConfig.h"
 #include "match_engine/config/JsonWriter.h"
 #include "match_engine/config/Log.h"
+#include "match_engine/intake/DefaultDataManager.h"
 
 namespace Tobra {
 
@@ -45,7 +47,8 @@ class RunningHeld {
 }  // namespace
 
 Match::Match() = default;
-Match::~Match() = default;
+// The intake goes first: its round calculator unregisters itself from the match.
+Match::~Match() { dataManager.reset(); }
 
 void Match::Init(CalculationMode m) {
   mode = m;
@@ -57,6 +60,12 @@ void Match::Init(CalculationMode m) {
   random = Random(0);
   homeStatistics.Add(0, OpeningStatistics());
   awayStatistics.Add(0, OpeningStatistics());
+  // The single-thread intake computes each description as it is handed over, with a round
+  // calculator of this match.
+  if (mode == CalculationMode::SingleThread) {
+    SetDataManager(
+        std::make_unique<DefaultDataManager>(*this, std::make_unique<MatchCalculator>(*this)));
+  }
 }
 
 void Match::SetDataManager(std::unique_ptr<IDataManager> manager) {

@@ -149,8 +149,9 @@ TEST(StadiumTest, DestroyShutsTheIntakeDownAndDropsTheModels) {
 
 TEST(StadiumTest, SetMatchInfoHandsOverAndLogsTheTimeItTook) {
   Stadium stadium(CalculationMode::SingleThread);
-  EXPECT_THROW(stadium.SetMatchInfo("[]"), std::logic_error);
-  EXPECT_FALSE(stadium.DataCalculationCompleted());
+  // The built-in intake: an empty description computes nothing and is done.
+  stadium.SetMatchInfo("[]");
+  EXPECT_TRUE(stadium.DataCalculationCompleted());
   EXPECT_FALSE(stadium.MatchCalculationCompleted());
 
   Match& match = stadium.GetMatch();
@@ -205,6 +206,7 @@ class PreviewCalculator : public IMatchCalculator {
   }
   int GetCalStep() const override { return step; }
   void SetCalStep(int s) override { step = s; }
+  void RenewTeam(bool) override {}
 
   std::shared_ptr<StanceCollection> stanceData;
 
@@ -215,9 +217,14 @@ class PreviewCalculator : public IMatchCalculator {
 };
 
 TEST(StadiumTest, EveryPreviewEmptiesAllTimelinesAndPlaysItsPeriod) {
+  {
+    // A match whose intake has no round calculator cannot take a stance library.
+    Stadium bare(CalculationMode::SingleThread);
+    bare.GetMatch().calculator = nullptr;
+    EXPECT_THROW(bare.SetStanceData(nullptr), std::logic_error);
+  }
   Stadium stadium(CalculationMode::SingleThread);
   Match& match = stadium.GetMatch();
-  EXPECT_THROW(stadium.SetStanceData(nullptr), std::logic_error);
   Journal journal;
   PreviewCalculator calculator(match, journal);
   match.calculator = &calculator;

@@ -1,6 +1,6 @@
 #include "match_engine/calc/MatchCalculator.h"
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <unordered_set>

@@ -94,3 +94,18 @@ function(client_fuzz_targets)
     endif()
   endforeach()
 endfunction()
+
+# client_content(): the bundled content's archives, packed from content/ by tools/pack into
+# <build>/content (the folder the client reads them from as its packaged streaming folder). The
+# folder is emptied first, so archives of removed content do not linger.
+function(client_content)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+  set(out ${CMAKE_BINARY_DIR}/content)
+  add_custom_command(OUTPUT ${out}/AssetManifest
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${out}
+    COMMAND pack ${CMAKE_SOURCE_DIR}/content ${out}
+    DEPENDS pack ${files}
+    COMMENT "Packing the bundled content into ${out}"
+    VERBATIM)
+  add_custom_target(content_archives ALL DEPENDS ${out}/AssetManifest)
+endfunction()

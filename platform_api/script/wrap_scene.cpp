@@ -1,0 +1,39 @@
+// Script view of scene objects and components: identity and names, the least the host's callbacks
+// need; the UI and helper APIs add what they use.
+#include "platform_api/scene/Component.h"
+#include "platform_api/scene/SceneObject.h"
+#include "platform_api/script/SceneScriptApi.h"
+#include "platform_api/script/ScriptVm.h"
+
+namespace platform {
+namespace {
+
+int InstanceIdOf(Object* self) { return self->InstanceId(); }
+std::string NameOf(SceneObject* self) { return self->Name(); }
+void SetNameOf(SceneObject* self, std::string strName) { self->SetName(std::move(strName)); }
+SceneObject* ObjectOf(Component* self) { return &self->GetObject(); }
+
+const luaL_Reg kObjectMethods[] = {
+    {"GetInstanceID", script::Method<&InstanceIdOf>},
+    {nullptr, nullptr},
+};
+
+const ScriptPropertyReg kSceneObjectProperties[] = {
+    {"name", script::Get<&NameOf>, script::Set<&SetNameOf>},
+    {nullptr, nullptr, nullptr},
+};
+
+const ScriptPropertyReg kComponentProperties[] = {
+    {"sceneObject", script::Get<&ObjectOf>, nullptr},
+    {nullptr, nullptr, nullptr},
+};
+
+}  // namespace
+
+void RegisterSceneScriptApi(ScriptVm& vm) {
+  vm.RegisterClass<Object>({"Object", kObjectMethods});
+  vm.RegisterClass<SceneObject, Object>({"SceneObject", nullptr, kSceneObjectProperties});
+  vm.RegisterClass<Component, Object>({"Component", nullptr, kComponentProperties});
+}
+
+}  // namespace platform

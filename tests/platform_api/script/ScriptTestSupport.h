@@ -1,0 +1,55 @@
+// A script VM for one test, with the error sink captured and helpers that run a chunk and give
+// its first result as text ("error: ..." when it fails). TearDown checks the Lua stack is back
+// where it started.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform_api/script/ScriptVm.h"
+
+namespace script_test {
+
+class VmTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vm = std::make_unique<platform::ScriptVm>();
+    vm->SetErrorSink([this](const std::string& s) { errors.push_back(s); });
+    top = lua_gettop(vm->State());
+  }
+  void TearDown() override {
+    if (vm->IsOpen()) {
+      EXPECT_EQ(lua_gettop(vm->State()), top) << "Lua stack not balanced";
+    }
+  }
+
+  // Runs the chunk; its first result in text form, or "error: <message>".
+  std::string Run(const std::string& chunk) {
+    lua_State* L = vm->State();
+    const int base = lua_gettop(L);
+    std::string out;
+    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=test") != 0 || lua_pcall(L, 0, 1, 0) != 0) {
+      out = std::string("error: ") + (lua_tostring(L, -1) ? lua_tostring(L, -1) : "?");
+    } else {
+      out = platform::ScriptValue::FromStack(L, -1).ToText();
+    }
+    lua_settop(L, base);
+    return out;
+  }
+
+  bool ErrorsContain(const std::string& fragment) const {
+    for (const auto& e : errors) {
+      if (e.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<platform::ScriptVm> vm;
+  std::vector<std::string> errors;
+  int top = 0;
+};
+
+}  // namespace script_test

@@ -211,7 +211,13 @@ int ConvertAndInvoke(lua_State* L, int base, Call&& call, std::index_sequence<I.
   } catch (...) {
     return PushError(L, "unknown C++ exception");
   }
-  if (!result) return ArgErrorAt<Tuple>(L, base, bad, seq, bAccessor);
+  if (!result) {
+    if constexpr (sizeof...(I) > 0) {
+      return ArgErrorAt<Tuple>(L, base, bad < 0 ? 0 : bad, seq, bAccessor);
+    } else {
+      return PushError(L, "bad arguments");  // not reached: nothing to convert
+    }
+  }
   if constexpr (std::is_void_v<R>) {
     return 0;
   } else {

@@ -1,0 +1,36 @@
+#include "app/script/ScriptApi.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform_api/script/SceneScriptApi.h"
+#include "platform_api/script/ScriptVm.h"
+
+namespace app {
+
+namespace {
+
+std::vector<ScriptBinder>& Binders() {
+  static std::vector<ScriptBinder> list;
+  return list;
+}
+
+}  // namespace
+
+void AddScriptBinder(ScriptBinder binder) {
+  std::vector<ScriptBinder>& list = Binders();
+  if (binder != nullptr && std::find(list.begin(), list.end(), binder) == list.end()) {
+    list.push_back(binder);
+  }
+}
+
+void BindScriptApi(platform::ScriptVm& vm) {
+  platform::RegisterSceneScriptApi(vm);
+  BindAppConst(vm);
+  BindNotiConst(vm);
+  BindLuaManager(vm);
+  BindLogCalls(vm);
+  for (ScriptBinder binder : Binders()) binder(vm);
+}
+
+}  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/core/AppFacade.h"
 #include "app/script/LuaManager.h"
+#include "platform_api/assets/ComponentFactories.h"
 
 namespace app {
 
@@ -13,6 +14,16 @@ platform::ScriptFunction ObjMgrFunction(const char* name) {
 }
 
 }  // namespace
+
+void LuaExtension::RegisterFactory() {
+  platform::ComponentFactories::Register(
+      "LuaExtension",
+      [](platform::SceneObject& o, const nlohmann::json& d, const platform::TemplateContext&) -> platform::Component* {
+        std::string file;
+        if (auto it = d.find("m_LuaFile"); it != d.end() && it->is_string()) file = it->get<std::string>();
+        return o.AddComponent<LuaExtension>(std::move(file));
+      });
+}
 
 void LuaExtension::OnCreate() {
   if (m_LuaFile.empty()) return;

@@ -15,6 +15,8 @@ class LuaExtension : public platform::Component {
   static constexpr const char* kObjMgrFile = "Logic/Common/LuaObjMgr";
 
   explicit LuaExtension(std::string strLuaFile = {}) : m_LuaFile(std::move(strLuaFile)) {}
+  // Templates and scenes make it by the type name "LuaExtension", field "m_LuaFile".
+  static void RegisterFactory();
 
   // The script file of the object (set on the object before it is created); may be empty.
   std::string m_LuaFile;

@@ -1,5 +1,6 @@
 // Script view of AppConst: its constants and read-only properties, and the static flags scripts
 // may also write.
+#include "app/assets/ResourceManager.h"
 #include "app/core/AppConst.h"
 #include "app/script/ScriptApi.h"
 #include "platform_api/script/ScriptVm.h"
@@ -20,6 +21,7 @@ std::string ServerUrl() { return AppConst::ServerUrl(); }
 bool IsPublicTest() { return AppConst::IsPublicTest(); }
 int ServerChannelID() { return AppConst::ServerChannelID(); }
 std::string GAMEMDOE() { return AppConst::GAMEMDOE(); }
+std::string VersionStr() { return AppConst::VersionStr(); }
 
 #define APP_CONST(name) {#name, script::Get<&AppConst::name>, nullptr}
 #define APP_FLAG(name) {#name, script::Get<&AppConst::name>, script::Set<&AppConst::name>}
@@ -53,6 +55,7 @@ const platform::ScriptPropertyReg kFields[] = {
     APP_PROPERTY(ABPostfix),
     APP_PROPERTY(EncryptKey),
     APP_PROPERTY(EncryptList),
+    APP_PROPERTY(VersionStr),
     APP_PROPERTY(ServerUrl),
     APP_PROPERTY(IsPublicTest),
     APP_PROPERTY(ServerChannelID),

@@ -60,9 +60,16 @@ class ScriptHost {
     return mgr;
   }
 
+  // One frame; afterwards the VM's stack is back at its base (the binding's own slot) and no
+  // binding frame is left open.
   void Frame() {
     ++frame;
     world.Frame();
+    LuaManager* mgr = AppFacade::Instance().LuaMgr();
+    if (mgr != nullptr && mgr->LuaState() != nullptr) {
+      EXPECT_EQ(lua_gettop(mgr->LuaState()->State()), 1) << "Lua stack not balanced after frame " << frame;
+    }
+    EXPECT_EQ(platform::script::g_iNativeDepth, 0);
   }
 
   // The journal lines written since the last call, each prefixed with the frame number.

@@ -6,6 +6,7 @@
 #include "platform_api/scene/World.h"
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ class ConsoleCapture {
   ConsoleCapture()
       : m_bEcho(platform::Console::Echo()),
         m_kSub([this](const std::string& t, const std::string& s, platform::LogKind k) {
+          // Listeners run on the logging thread, so lines from several threads arrive at once.
+          std::lock_guard<std::mutex> lock(m_kMutex);
           lines.push_back({t, s, k});
         }) {
     platform::Console::SetEcho(false);
@@ -83,6 +86,7 @@ class ConsoleCapture {
 
  private:
   bool m_bEcho;
+  std::mutex m_kMutex;
   platform::ConsoleSubscription m_kSub;
 };
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "match_engine/choreo/RoundChoreography.h"
 #include "match_engine/config/EntityConfig.h"
 #include "match_engine/config/FieldConfig.h"
 #include "match_engine/intake/JsonValue.h"
@@ -59,7 +60,8 @@ struct SwitchData {
 
 }  // namespace
 
-MatchCalculator::MatchCalculator(Match& m) : match(m) {
+MatchCalculator::MatchCalculator(Match& m)
+    : match(m), choreography(std::make_unique<RoundChoreography>()) {
   tacticsGrids.reserve(TacticsGrid::COUNT);
   for (int id = 0; id < TacticsGrid::COUNT; ++id) tacticsGrids.emplace_back(id);
   match.calculator = this;

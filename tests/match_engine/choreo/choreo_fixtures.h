@@ -38,7 +38,7 @@ inline std::shared_ptr<StanceCollection> AuthoredStances() {
   return library;
 }
 
-inline Json Player(int n, const std::string& id, int ps) {
+inline Json PlayerJson(int n, const std::string& id, int ps) {
   return Json{{"n", n}, {"id", id}, {"ps", ps}, {"c", 0}, {"h", 0}, {"st", 0}};
 }
 
@@ -47,15 +47,15 @@ inline const std::vector<int>& Slots() {
   return slots;
 }
 
-inline Json Team(const std::string& prefix) {
+inline Json TeamJson(const std::string& prefix) {
   Json of = Json::array();
   for (std::size_t i = 0; i < Slots().size(); ++i) {
-    of.push_back(Player(static_cast<int>(i) + 1, prefix + std::to_string(i + 1), Slots()[i]));
+    of.push_back(PlayerJson(static_cast<int>(i) + 1, prefix + std::to_string(i + 1), Slots()[i]));
   }
   Json ta = Json::array();
   for (int v : {3, 3, 0, 0, 3, 2, 2, 3, 1, 3, 0}) ta.push_back(Json::array({v}));
   return Json{{"of", of},
-              {"sb", Json::array({Player(12, prefix + "12", 60)})},
+              {"sb", Json::array({PlayerJson(12, prefix + "12", 60)})},
               {"ta", ta},
               {"sc", Json::array({3, 3})}};
 }
@@ -72,8 +72,8 @@ inline Json RoundZero(int seed = 11156462, float roundTime = 15) {
   return Json{{"ri", 0},
               {"ct", -1},
               {"mc", {{"mp", 0}, {"rt", roundTime}, {"rd", 300.0}, {"rs", seed}}},
-              {"h", Team("H")},
-              {"a", Team("A")}};
+              {"h", TeamJson("H")},
+              {"a", TeamJson("A")}};
 }
 
 inline Json Stats() {

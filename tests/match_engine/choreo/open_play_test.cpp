@@ -95,3 +95,119 @@ TEST(OnePairRoundTest, ASavedOrWideFinishShootsWithoutAGoal) {
 
 }  // namespace
 }  // namespace Tobra
+
+namespace Tobra {
+namespace {
+
+// A compact record of the play events: "Pass H5>H6", "Break H6/A9", "Shoot H10", "Goal H10 A1 H11".
+std::vector<std::string> Play(const std::vector<test::EventRecord>& events) {
+  std::vector<std::string> out;
+  for (const test::EventRecord& e : events) {
+    const auto& p = e.players;
+    switch (e.type) {
+      case EventType::Pass:
+        out.push_back("Pass " + p[0] + ">" + p[2]);
+        break;
+      case EventType::Break:
+        out.push_back("Break " + p[0] + "/" + p[1]);
+        break;
+      case EventType::Steal:
+        out.push_back("Steal " + p[0] + "/" + p[1]);
+        break;
+      case EventType::Shoot:
+        out.push_back("Shoot " + p[0]);
+        break;
+      case EventType::Goal:
+        out.push_back("Goal " + p[0] + " " + p[1] + " " + p[2]);
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+TEST(AssistedGoalTest, FourPairsPlayTheBuildUpThenTheKeyPhasesInServerOrder) {
+  // Pairs in server order [14, 0], [30, 34], [53, 0], [51, 13]; the goal assisted by 53.
+  auto stadium = test::Compute(test::Text(
+      {test::RoundZero(), test::OpenPlay(1, 1, 2, {{14, 0}, {30, 34}, {53, 0}, {51, 13}}, true, 1)}));
+  const auto play = Play(Events(stadium->GetMatch()));
+  // Round 1 starts from the centre, so every step is played: playerCount + 1 build-up passes
+  // end at the first key attacker, playerCount = int(3r) - n + 5 with r the round's first draw.
+  Random random(11156462);
+  const int playerCount = static_cast<int>(3 * random.NextDouble()) - 4 + 5;
+  ASSERT_EQ(play.size(), static_cast<std::size_t>(playerCount + 1 + 7));
+  const auto id = [](int slot) { return test::IdAt("H", slot); };
+  const auto def = [](int slot) { return test::IdAt("A", slot); };
+  EXPECT_EQ(play[static_cast<std::size_t>(playerCount)].substr(0, 5), "Pass ");
+  EXPECT_EQ(play[static_cast<std::size_t>(playerCount)].substr(play[playerCount].size() - id(14).size()),
+            id(14));
+  const std::vector<std::string> keyPhases(play.begin() + playerCount + 1, play.end());
+  EXPECT_EQ(keyPhases, (std::vector<std::string>{
+                           "Pass " + id(14) + ">" + id(30),
+                           "Break " + id(30) + "/" + def(34),
+                           "Pass " + id(30) + ">" + id(53),
+                           "Pass " + id(53) + ">" + id(51),
+                           "Break " + id(51) + "/" + def(13),
+                           "Shoot " + id(51),
+                           "Goal " + id(51) + " " + def(2) + " " + id(53),
+                       }));
+  // Each build-up pass goes to the passer of the next.
+  for (int i = 1; i <= playerCount; ++i) {
+    const std::string& prev = play[static_cast<std::size_t>(i - 1)];
+    const std::string receiver = prev.substr(prev.find('>') + 1);
+    EXPECT_EQ(play[static_cast<std::size_t>(i)].substr(5, receiver.size() + 1), receiver + ">");
+  }
+  stadium->Skip();
+  EXPECT_EQ(stadium->GetScore(1), 1);
+}
+
+TEST(OpenPlayTest, TheFirstNotificationIsTheMatchStart) {
+  auto stadium = OnePairRound(2);
+  stadium->Skip();
+  ASSERT_TRUE(stadium->GetEvents().has_value());
+  EXPECT_EQ(stadium->GetEvents()->rfind("[{\"type\":1,", 0), 0u) << *stadium->GetEvents();
+}
+
+TEST(OpenPlayTest, AStealEndsTheRoundWithTheDefenderOnTheBall) {
+  // Away attacks; its 53 loses the ball to home's 13 in the second round.
+  auto stadium = test::Compute(test::Text({test::RoundZero(),
+                                           test::OpenPlay(1, 1, 3, {{53, 0}}),
+                                           test::OpenPlay(2, 2, 0, {{30, 0}, {53, 13}}, false, 1)}));
+  const auto play = Play(Events(stadium->GetMatch()));
+  ASSERT_FALSE(play.empty());
+  EXPECT_EQ(play.back(), "Steal " + test::IdAt("H", 13) + "/" + test::IdAt("A", 53));
+}
+
+TEST(OpenPlayTest, RoundsTheChoreographyCannotPlanAreRejectedNamingTheRound) {
+  struct Case {
+    const char* name;
+    test::Json round;
+    const char* cause;
+  };
+  test::Json noPairs = test::OpenPlay(1, 1, 2, {}, false, 1);
+  test::Json corner = test::OpenPlay(1, 1, 2, {{53, 0}}, false, 1);
+  corner["rt"] = 1;
+  const std::vector<Case> cases = {
+      {"no key pair", noPairs, "at least one key pair"},
+      {"assist with one pair", test::OpenPlay(1, 1, 2, {{53, 0}}, true, 1), "second key pair"},
+      {"set piece", corner, "not supported yet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stadium stadium(CalculationMode::SingleThread);
+    stadium.SetStanceData(test::AuthoredStances());
+    try {
+      stadium.SetMatchInfo(test::Text({test::RoundZero(), c.round}));
+      ADD_FAILURE() << "accepted";
+    } catch (const std::exception& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind("Round 1 ", 0), 0u) << what;
+      EXPECT_NE(what.find(c.cause), std::string::npos) << what;
+    }
+    EXPECT_TRUE(stadium.GetMatch().Periods().empty());
+  }
+}
+
+}  // namespace
+}  // namespace Tobra

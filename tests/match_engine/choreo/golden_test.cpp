@@ -1,0 +1,225 @@
+// The sample matches computed end to end: their whole output compared with checked-in hashes,
+// the same output again after other matches, and the plausibility of what the views play back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "match_engine/motion/Ground.h"
+#include "tests/match_engine/choreo/choreo_fixtures.h"
+#include "tests/match_engine/choreo/match_dump.h"
+
+namespace Tobra {
+namespace {
+
+struct Sample {
+  const char* file;
+  const char* hash;
+};
+
+// Changing what a match computes changes these on purpose; print the new ones with
+// --gtest_also_run_disabled_tests --gtest_filter=*PrintHashes.
+const Sample kSamples[] = {
+    {"tests/fixtures/matches/open-play.json", "150c38722b76e0f3"},
+    {"tests/fixtures/matches/one-round.json", "47b782b857af9236"},
+};
+
+std::string SampleText(const Sample& s) {
+  return test::ReadFile(std::string(CLIENT_SOURCE_DIR) + "/" + s.file);
+}
+
+std::string Output(const std::string& description) {
+  auto stadium = test::Compute(description);
+  return test::DumpSkipped(*stadium);
+}
+
+TEST(GoldenTest, TheSampleMatchesComputeTheCheckedInOutput) {
+  for (const Sample& s : kSamples) {
+    SCOPED_TRACE(s.file);
+    EXPECT_EQ(test::HashText(test::Fnv1a(Output(SampleText(s)))), s.hash);
+  }
+}
+
+TEST(GoldenTest, DISABLED_PrintHashes) {
+  for (const Sample& s : kSamples) {
+    std::printf("%s %s\n", s.file, test::HashText(test::Fnv1a(Output(SampleText(s)))).c_str());
+  }
+}
+
+TEST(GoldenTest, AMatchComputedAgainAfterAnotherGivesTheSameOutput) {
+  const std::string first = SampleText(kSamples[0]);
+  const std::string second = SampleText(kSamples[1]);
+  const std::string a = Output(first);
+  const std::string b = Output(second);
+  const std::string again = Output(first);
+  EXPECT_EQ(a, again);
+  EXPECT_NE(a, b);
+  // Two matches alive at once do not disturb each other either.
+  auto one = test::Compute(first);
+  auto other = test::Compute(second);
+  EXPECT_EQ(test::DumpSkipped(*one), a);
+  EXPECT_EQ(test::DumpSkipped(*other), b);
+}
+
+// View models that only exist: the entities are stepped as a view would see them.
+class QuietPlayer : public PlayerModel {
+ public:
+  void Init() override {}
+  void Display() override {}
+  void Idle() override {}
+  void Update() override {}
+  void Destroy() override {}
+  void Skill(const std::string&) override {}
+  void Shine(int, int) override {}
+  void Pass(PassTypeEnum, float, Point3, Point3, float, Point2, Point2, Point2) override {}
+  void Shoot(float, Point3, Point3, float, Point2, Point2, Point2) override {}
+  void Save(float, Point3, Point3) override {}
+  void Snap(float, Point3) override {}
+  void Dribbling(float, Point3, Point3) override {}
+  void Turn(float, float, bool) override {}
+};
+
+class QuietBall : public BallModel {
+ public:
+  void Init() override {}
+  void Display() override {}
+  void Idle() override {}
+  void Update() override {}
+  void Destroy() override {}
+};
+
+class QuietFactory : public EntityFactory {
+ public:
+  std::shared_ptr<PlayerModel> CreateAPlayerModel() override {
+    return std::make_shared<QuietPlayer>();
+  }
+  std::shared_ptr<BallModel> CreateABallModel() override { return std::make_shared<QuietBall>(); }
+};
+
+// The time of the first command of every period of an entity: a round places its players anew
+// then (commands made at that same time follow at once).
+std::set<float> PeriodStarts(const Entity& e) {
+  std::set<float> starts;
+  for (const auto& period : e.Periods()) {
+    if (period->Count() > 0) starts.insert((*period)[0]->time);
+  }
+  return starts;
+}
+
+// The last ball command of every period: a wide shot flies on out of play until the next round.
+std::set<const Command*> FinalFlights(const Entity& e) {
+  std::set<const Command*> last;
+  for (const auto& period : e.Periods()) {
+    if (period->Count() > 0) last.insert((*period)[period->Count() - 1].get());
+  }
+  return last;
+}
+
+// Goals per side the description decides: rounds finished with a goal ("fw" 2), by "t".
+std::array<int, 2> DecidedScore(const std::string& description) {
+  std::array<int, 2> score{0, 0};
+  for (const auto& round : nlohmann::json::parse(description)) {
+    if (round.value("ri", 0) == 0) continue;
+    if (round.value("fw", -1) == 2) ++score[round.value("t", 1) == 1 ? 0 : 1];
+  }
+  return score;
+}
+
+TEST(PlausibilityTest, TheSampleMatchesPlayBackOnThePitchAtHumanSpeed) {
+  // Half a calculation step per sample; a sprint tops 9.5 m/s.
+  constexpr float kDisplayStep = 0.0625f;
+  constexpr float kTimelineStep = kDisplayStep * 1.6f;
+  constexpr float kSprint = 10.0f;
+  constexpr float kMargin = 2.0f;
+  for (const Sample& s : kSamples) {
+    SCOPED_TRACE(s.file);
+    const std::string description = SampleText(s);
+    auto stadium = test::Compute(description);
+    Match& match = stadium->GetMatch();
+    stadium->AddEntityFactory("Quiet", std::make_shared<QuietFactory>());
+    stadium->SetEntityFactory("Quiet");
+    stadium->Start();
+
+    struct Track {
+      const Entity* entity;
+      std::set<float> starts;
+      const Command* command = nullptr;
+      CVector3 last;
+      bool seen = false;
+    };
+    std::vector<Track> players;
+    for (Team* team : {match.home.get(), match.away.get()}) {
+      for (Player* p : team->PlayersMap()) players.push_back({p, PeriodStarts(*p)});
+    }
+    const Ball& ball = *match.GetBall();
+    const std::set<const Command*> finalFlights = FinalFlights(ball);
+    const float end = match.Periods().back()->EndTime();
+    float fastest = 0;
+    float worstBall = 0;
+    int samples = 0;
+    for (float t = 0; t < end; t += kTimelineStep) {
+      // Entities are placed at the time the step starts from.
+      const float at = match.time;
+      stadium->Step(kDisplayStep);
+      stadium->Update();
+      // Hidden entities are not moved.
+      if (!match.animationOn) continue;
+      ++samples;
+      for (Track& tr : players) {
+        const Command* c = tr.entity->CurrentCommand().get();
+        if (c == nullptr) continue;
+        const CVector3 p = tr.entity->Position();
+        EXPECT_GT(p.X(), -kMargin);
+        EXPECT_LT(p.X(), 110 + kMargin);
+        EXPECT_GT(p.Y(), -kMargin);
+        EXPECT_LT(p.Y(), 75 + kMargin);
+        const bool placed = c != tr.command && tr.starts.count(c->time) > 0;
+        if (tr.seen && !placed) fastest = std::max(fastest, p.Distance(tr.last) / kTimelineStep);
+        tr.command = c;
+        tr.last = p;
+        tr.seen = true;
+      }
+      const auto& bc = ball.CurrentCommand();
+      if (!bc) continue;
+      const CVector3 b = ball.Position();
+      EXPECT_GE(b.Z(), -1e-3f);
+      if (finalFlights.count(bc.get()) == 0) {
+        // On the pitch, or in a goal (3 m deep).
+        EXPECT_GT(b.X(), -3.5f);
+        EXPECT_LT(b.X(), 113.5f);
+        EXPECT_GT(b.Y(), -kMargin);
+        EXPECT_LT(b.Y(), 75 + kMargin);
+      }
+      // Where the flight equations put the ball launched by its current command. The playback
+      // ball moves on to the next bounce and to the roll one evaluation late, so it may lag by
+      // what it covers in one sample.
+      CVector3 expected = *bc->position;
+      CVector3 v = *bc->speed;
+      const float dt = at - bc->time;
+      if (bc->evnEffect) {
+        Ground::CalculatePosition(expected, v, dt);
+      } else {
+        expected = expected + v * dt;
+      }
+      worstBall = std::max(worstBall, expected.Distance(b));
+    }
+    EXPECT_GT(samples, 100);
+    EXPECT_LE(fastest, kSprint);
+    EXPECT_LT(worstBall, 2.0f);
+    RecordProperty("fastest", std::to_string(fastest));
+    RecordProperty("worstBall", std::to_string(worstBall));
+    std::printf("%s: fastest player %.3f m/s, ball off its flight by at most %.4f m\n", s.file,
+                fastest, worstBall);
+
+    const auto decided = DecidedScore(description);
+    stadium->Skip();
+    EXPECT_EQ(stadium->GetScore(1), decided[0]);
+    EXPECT_EQ(stadium->GetScore(2), decided[1]);
+  }
+}
+
+}  // namespace
+}  // namespace Tobra

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "match_engine/config/FieldConfig.h"
+#include "match_engine/config/FormationData.h"
+#include "match_engine/intake/DefaultInterpreter.h"
 
 namespace Tobra {
 
@@ -41,6 +43,23 @@ void Stadium::Skip() {
     match.SetTime(match.GetMaxTime() / FieldConfig::TIME_SCALE);
   }
   match.running = false;
+}
+
+void Stadium::SetTeam(const std::string& data, bool isHome) {
+  const std::shared_ptr<TeamData> team = DefaultInterpreter::GenTeamData(data);
+  Team* playback = isHome ? match.home.get() : match.away.get();
+  if (playback == nullptr) throw std::logic_error("The match has no teams");
+  if (match.calculator == nullptr) throw std::logic_error("The match has no round calculator");
+  playback->DestroyModels();
+  match.SetAnimationInit(false);
+  playback->InitInAnimationModel(*team);
+  match.calculator->RenewTeam(isHome);
+}
+
+void Stadium::SetAnimationModel() {
+  SetMatchInfo(FormationData::guidance);
+  SetHome(FormationData::f1);
+  SetAway(FormationData::f1);
 }
 
 void Stadium::PlayStances(const std::vector<std::shared_ptr<Stance>>& stances) {

@@ -59,6 +59,14 @@ class Stadium {
   void Skip();
   void Destroy() { match.Destroy(); }
 
+  // Preview: replaces the on-field line-up of one team with the players of a line-up text (a
+  // player array as in round 0). The team's current models are destroyed, the team is rebuilt
+  // on the field only (a pending seek is cancelled) and the round calculator gets a fresh team
+  // calculator for it. A malformed text raises DescriptionError and changes nothing.
+  void SetHome(const std::string& homeData) { SetTeam(homeData, true); }
+  void SetAway(const std::string& awayData) { SetTeam(awayData, false); }
+  // Loads the built-in sample: its round 0, then its line-up for both teams.
+  void SetAnimationModel();
   // Stance preview: plays the stances as one period.
   void PlayStances(const std::vector<std::shared_ptr<Stance>>& stances);
 
@@ -66,6 +74,8 @@ class Stadium {
   const Match& GetMatch() const { return match; }
 
  private:
+  void SetTeam(const std::string& data, bool isHome);
+
   Match match;
 };
 

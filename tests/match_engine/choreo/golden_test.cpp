@@ -22,9 +22,10 @@ struct Sample {
 
 // Changing what a match computes changes these on purpose; print the new ones with
 // --gtest_also_run_disabled_tests --gtest_filter=*PrintHashes.
+// The cup match joins once its set pieces are choreographed.
 const Sample kSamples[] = {
-    {"tests/fixtures/matches/open-play.json", "150c38722b76e0f3"},
-    {"tests/fixtures/matches/one-round.json", "47b782b857af9236"},
+    {"content/matches/league-match.json", "340a13ebfa607cef"},
+    {"content/matches/smoke.json", "b56e42d8b3a71098"},
 };
 
 std::string SampleText(const Sample& s) {
@@ -144,7 +145,7 @@ TEST(PlausibilityTest, TheSampleMatchesPlayBackOnThePitchAtHumanSpeed) {
     stadium->Start();
 
     struct Track {
-      const Entity* entity;
+      const Entity* entity = nullptr;
       std::set<float> starts;
       const Command* command = nullptr;
       CVector3 last;
@@ -152,7 +153,12 @@ TEST(PlausibilityTest, TheSampleMatchesPlayBackOnThePitchAtHumanSpeed) {
     };
     std::vector<Track> players;
     for (Team* team : {match.home.get(), match.away.get()}) {
-      for (Player* p : team->PlayersMap()) players.push_back({p, PeriodStarts(*p)});
+      for (Player* p : team->PlayersMap()) {
+        Track tr;
+        tr.entity = p;
+        tr.starts = PeriodStarts(*p);
+        players.push_back(std::move(tr));
+      }
     }
     const Ball& ball = *match.GetBall();
     const std::set<const Command*> finalFlights = FinalFlights(ball);

@@ -13,12 +13,6 @@ using test::EventRecord;
 using test::Events;
 using test::OfType;
 
-std::vector<EventType> Kinds(const std::vector<EventRecord>& events) {
-  std::vector<EventType> out;
-  for (const EventRecord& e : events) out.push_back(e.type);
-  return out;
-}
-
 std::size_t CountOf(const std::vector<EventRecord>& events, EventType type) {
   return OfType(events, type).size();
 }

@@ -6,7 +6,7 @@ source scripts/deps.sh
 install_missing_packages
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j "$(nproc)"
+cmake --build build/release -j "$(nproc)" -- -l "$(nproc)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

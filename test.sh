@@ -8,9 +8,11 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 install_missing_packages
 
-jobs=$(nproc)
+jobs=${CLIENT_JOBS:-$(nproc)}
+# -l: no new compile job while the load is above the core count, so builds running side by side
+# on one machine do not exhaust its memory.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIENT_SANITIZE=address >/dev/null
-cmake --build build/test -j "$jobs"
+cmake --build build/test -j "$jobs" -- -l "$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
@@ -18,7 +20,7 @@ ctest --test-dir build/test --output-on-failure -j "$jobs" -LE tsan || status=$?
 
 if [ "${1:-}" = "--tsan" ]; then
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIENT_SANITIZE=thread >/dev/null
-  cmake --build build/tsan -j "$jobs"
+  cmake --build build/tsan -j "$jobs" -- -l "$(nproc)"
   ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L tsan || status=$?
 fi
 exit $status

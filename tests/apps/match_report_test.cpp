@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/TempDir.h"
 
@@ -35,6 +40,23 @@ std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
 const fs::path kSource = CLIENT_SOURCE_DIR;
 const fs::path kSamples = kSource / "content" / "matches";
+
+// The report without its last line, the computation time: everything else must repeat exactly.
+std::string WithoutComputeTime(const std::string& report) {
+  return report.substr(0, report.rfind("\"computeMs\":"));
+}
+
+std::vector<nlohmann::json> EventsOfType(const nlohmann::json& report, int type) {
+  std::vector<nlohmann::json> found;
+  for (const auto& e : report.at("events")) {
+    if (e.at("type") == type) found.push_back(e);
+  }
+  return found;
+}
+
+// Event types of the report's "events".
+constexpr int kMatchStart = 1, kMatchEnd = 2, kSwitch = 19, kGoal = 28, kShootAside = 30,
+              kSteal = 33, kSave = 34;
 
 class MatchReportTest : public ::testing::Test {
  protected:
@@ -159,6 +181,127 @@ TEST_F(MatchReportTest, FindsTheBundledStanceLibrary) {
   EXPECT_NE(own.err.find("the stance library content/Localization/stancedata.json cannot be read"),
             std::string::npos)
       << own.err;
+}
+
+TEST_F(MatchReportTest, SmokeMatchReportsEveryPartInOrder) {
+  const RunResult r = Run(Quote(kSamples / "smoke.json"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  const auto report = nlohmann::ordered_json::parse(r.out);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : report.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"events", "texts", "statistics", "playerStatistics",
+                                            "formations", "tactics", "duties", "penaltyScore",
+                                            "score", "computeMs"}));
+
+  EXPECT_EQ(report.at("score"), nlohmann::json::array({1, 0}));
+  const auto& events = report.at("events");
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front().at("type"), kMatchStart);
+  EXPECT_EQ(events.back().at("type"), kMatchEnd);
+  const auto goals = EventsOfType(report, kGoal);
+  ASSERT_EQ(goals.size(), 1u);
+  EXPECT_EQ(goals[0].at("team"), 1);
+  EXPECT_EQ(goals[0].at("players").at(0), "7110");  // the left striker, slot 51
+  EXPECT_FALSE(report.at("texts").empty());
+
+  const nlohmann::json description = nlohmann::json::parse(ReadFile(kSamples / "smoke.json"));
+  for (const auto& [team, key] : {std::pair{"home", "h"}, std::pair{"away", "a"}}) {
+    SCOPED_TRACE(team);
+    EXPECT_EQ(report.at("statistics").at(team).size(), 15u);
+    EXPECT_EQ(report.at("playerStatistics").at(team).size(), 11u);
+    EXPECT_EQ(report.at("formations").at(team).at("players").size(), 11u);
+    EXPECT_EQ(report.at("tactics").at(team), description.at(0).at(key).at("ta"));
+    EXPECT_EQ(report.at("duties").at(team), nlohmann::json::array());
+    EXPECT_EQ(report.at("penaltyScore").at(team), nlohmann::json::array());
+  }
+  EXPECT_TRUE(report.at("computeMs").is_number());
+  EXPECT_GE(report.at("computeMs").get<double>(), 0.0);
+
+  const RunResult again = Run(Quote(kSamples / "smoke.json"));
+  EXPECT_EQ(WithoutComputeTime(again.out), WithoutComputeTime(r.out));
+}
+
+// The league match plays out as its description decided: goals, saves, shots wide, steals and
+// clearances, substitutions, the tactics change and the new duties.
+TEST_F(MatchReportTest, LeagueMatchReportFollowsItsDescription) {
+  const RunResult r = Run(Quote(kSamples / "league-match.json"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto report = nlohmann::json::parse(r.out);
+  EXPECT_EQ(report.at("score"), nlohmann::json::array({2, 1}));
+
+  std::vector<std::string> scorers;
+  for (const auto& goal : EventsOfType(report, kGoal)) scorers.push_back(goal.at("players").at(0));
+  EXPECT_EQ(scorers, (std::vector<std::string>{"3110", "4209", "3109"}));
+  EXPECT_EQ(EventsOfType(report, kSave).size(), 3u);
+  EXPECT_EQ(EventsOfType(report, kShootAside).size(), 4u);
+  EXPECT_EQ(EventsOfType(report, kSteal).size(), 8u);  // six won in play, two cleared
+  const auto switches = EventsOfType(report, kSwitch);
+  ASSERT_EQ(switches.size(), 3u);
+  EXPECT_EQ(switches[1].at("players"), nlohmann::json::array({"4215", "4214", "4207", "4208"}));
+
+  const nlohmann::json description =
+      nlohmann::json::parse(ReadFile(kSamples / "league-match.json"));
+  const nlohmann::json& last = description.back();
+  EXPECT_EQ(report.at("statistics").at("home"), last.at("ts").at("h"));
+  EXPECT_EQ(report.at("statistics").at("away"), last.at("ts").at("a"));
+  EXPECT_EQ(report.at("playerStatistics").at("away").size(), last.at("ps").at("a").size());
+  for (const char* team : {"home", "away"}) {
+    const auto& formation = report.at("formations").at(team);
+    EXPECT_EQ(formation.at("switchCount"), nlohmann::json::array({3, 1})) << team;
+    EXPECT_EQ(formation.at("players").size(), 16u) << team;
+  }
+  std::map<std::string, int> awayStatus;
+  for (const auto& p : report.at("formations").at("away").at("players")) {
+    awayStatus[p.at("playerId")] = p.at("status");
+  }
+  EXPECT_EQ(awayStatus.at("4208"), 3);
+  EXPECT_EQ(awayStatus.at("4214"), 0);
+  EXPECT_EQ(report.at("tactics").at("away").at(0), nlohmann::json::array({4}));
+  EXPECT_EQ(report.at("tactics").at("home").at(0), nlohmann::json::array({3}));
+  EXPECT_EQ(report.at("duties").at("away").at(1), nlohmann::json::array({"4214"}));
+}
+
+// Every 0.2 timeline seconds: the 22 players on the pitch and the ball, inside the pitch; the
+// playback leaves the report as it is.
+TEST_F(MatchReportTest, TimelineSamplesThePlayersAndTheBall) {
+  const fs::path csv = dir / "smoke.csv";
+  const RunResult r = Run(Quote(kSamples / "smoke.json") + " --timeline " + Quote(csv));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(WithoutComputeTime(r.out), WithoutComputeTime(Run(Quote(kSamples / "smoke.json")).out));
+
+  std::istringstream lines(ReadFile(csv));
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "time,entity,x,y,z");
+  std::map<long, std::vector<std::string>> entitiesAt;  // by step
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string time, entity, x, y, z;
+    std::getline(fields, time, ',');
+    std::getline(fields, entity, ',');
+    std::getline(fields, x, ',');
+    std::getline(fields, y, ',');
+    std::getline(fields, z, ',');
+    const double t = std::stod(time);
+    const long step = std::lround(t / 0.2);
+    EXPECT_NEAR(t, step * 0.2, 1e-4) << line;
+    entitiesAt[step].push_back(entity);
+    if (entity != "ball") {
+      EXPECT_TRUE(std::stod(x) > -3 && std::stod(x) < 113 && std::stod(y) > -3 && std::stod(y) < 78)
+          << line;
+      EXPECT_EQ(std::stod(z), 0.0) << line;
+    }
+  }
+  ASSERT_GT(entitiesAt.size(), 100u);
+  EXPECT_EQ(entitiesAt.begin()->first, 0);
+  EXPECT_EQ(entitiesAt.rbegin()->first, static_cast<long>(entitiesAt.size()) - 1) << "no gap";
+  for (const auto& [step, entities] : entitiesAt) {
+    ASSERT_EQ(entities.size(), 23u) << step;
+    EXPECT_EQ(entities.front(), "home:7101") << step;
+    EXPECT_EQ(entities[11], "away:8201") << step;
+    EXPECT_EQ(entities.back(), "ball") << step;
+  }
 }
 
 }  // namespace

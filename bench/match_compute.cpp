@@ -51,34 +51,56 @@ const std::string& LeagueMatch() {
   return text;
 }
 
+// SetMatchInfo and Skip; the heap the computed match holds is read, and the match torn down,
+// outside the timed part.
 void BM_ComputeLeagueMatch(benchmark::State& state) {
   const auto library = Library();
   const std::string& text = LeagueMatch();
   long long bytes = 0;
   for (auto _ : state) {
     const long long before = HeapInUse();
-    Stadium stadium(CalculationMode::SingleThread);
-    stadium.SetStanceData(library);
-    stadium.SetMatchInfo(text);
-    stadium.Skip();
-    benchmark::DoNotOptimize(stadium.GetScore(1));
+    auto stadium = std::make_unique<Stadium>(CalculationMode::SingleThread);
+    stadium->SetStanceData(library);
+    stadium->SetMatchInfo(text);
+    stadium->Skip();
+    benchmark::DoNotOptimize(stadium->GetScore(1));
+    state.PauseTiming();
     bytes = HeapInUse() - before;
+    stadium.reset();
+    state.ResumeTiming();
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ComputeLeagueMatch)->Unit(benchmark::kMillisecond);
 
-// SetMatchInfo alone.
+// SetMatchInfo alone, the teardown untimed.
 void BM_SetMatchInfo(benchmark::State& state) {
+  const auto library = Library();
+  const std::string& text = LeagueMatch();
+  for (auto _ : state) {
+    auto stadium = std::make_unique<Stadium>(CalculationMode::SingleThread);
+    stadium->SetStanceData(library);
+    stadium->SetMatchInfo(text);
+    benchmark::DoNotOptimize(stadium->MatchCalculationCompleted());
+    state.PauseTiming();
+    stadium.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SetMatchInfo)->Unit(benchmark::kMillisecond);
+
+// The whole life of a computed match: compute, skip and tear down.
+void BM_ComputeSkipAndDestroy(benchmark::State& state) {
   const auto library = Library();
   const std::string& text = LeagueMatch();
   for (auto _ : state) {
     Stadium stadium(CalculationMode::SingleThread);
     stadium.SetStanceData(library);
     stadium.SetMatchInfo(text);
-    benchmark::DoNotOptimize(stadium.MatchCalculationCompleted());
+    stadium.Skip();
+    benchmark::DoNotOptimize(stadium.GetScore(1));
   }
 }
-BENCHMARK(BM_SetMatchInfo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeSkipAndDestroy)->Unit(benchmark::kMillisecond);
 
 }  // namespace

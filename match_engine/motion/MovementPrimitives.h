@@ -89,8 +89,8 @@ struct MovementPrimitive {
   template <class TPlayer>
   static void Act(TPlayer& player, const CVector3& position, const CVector3& speed,
                   const CVector3& face, const CVector3& turnTo, float time) {
-    Act(player, std::make_shared<CVector3>(position), std::make_shared<CVector3>(speed),
-        std::make_shared<CVector3>(face), std::make_shared<CVector3>(turnTo), time);
+    auto v = Command::MakeVectors(position, speed, face, turnTo);
+    Act(player, std::move(v[0]), std::move(v[1]), std::move(v[2]), std::move(v[3]), time);
   }
 
   static PlayerMotion Plan(const CVector3& position, const CVector3& speed, const CVector3& face,

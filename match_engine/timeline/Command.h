@@ -2,6 +2,7 @@
 // keeps the very vectors it was given, and an entity copies the position it starts from.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "match_engine/math/CVector3.h"
@@ -13,6 +14,27 @@ namespace Tobra {
 class Command : public Sortable {
  public:
   using VectorPtr = std::shared_ptr<CVector3>;
+
+  Command() = default;
+  // A command that keeps the given vectors (none of its own are made).
+  Command(ActionType type, float t, VectorPtr p, VectorPtr s, VectorPtr f, VectorPtr to)
+      : actionType(type),
+        position(std::move(p)),
+        speed(std::move(s)),
+        face(std::move(f)),
+        turnTo(std::move(to)) {
+    time = t;
+  }
+  // Four vector handles sharing one allocation, holding the given values.
+  static std::array<VectorPtr, 4> MakeVectors(const CVector3& a, const CVector3& b,
+                                              const CVector3& c, const CVector3& d) {
+    struct Block {
+      CVector3 v[4];
+    };
+    auto block = std::make_shared<Block>(Block{{a, b, c, d}});
+    return {VectorPtr(block, &block->v[0]), VectorPtr(block, &block->v[1]),
+            VectorPtr(block, &block->v[2]), VectorPtr(block, &block->v[3])};
+  }
 
   bool EvnEffect() const { return evnEffect; }
   float TurnTime() const { return turnTime; }

@@ -1,5 +1,6 @@
 #include "match_engine/choreo/AnimationRender.h"
 
+#include <array>
 #include <string>
 
 #include "match_engine/calc/MatchCalculator.h"
@@ -7,6 +8,7 @@
 #include "match_engine/calc/TeamCalculator.h"
 #include "match_engine/choreo/ChoreoMath.h"
 #include "match_engine/config/EntityConfig.h"
+#include "match_engine/pitch/Grid.h"
 #include "match_engine/stance/StanceCollection.h"
 
 namespace Tobra {
@@ -153,6 +155,16 @@ void AnimationRender::MapDestToPlayers(MatchCalculator& mc, const Stance& stance
 void AnimationRender::MapDestToTeam(TeamCalculator& team, const Stance& stance, bool atk) {
   const bool away = team.TeamId() == TeamEnum::Away;
   const bool mirror = atk ? away : !away;
+  // For every slot, the first placeholder of the side listing a role of that slot.
+  constexpr int SLOTS = GridNumbering::ROW * 10;
+  std::array<const PlayerPlaceholder*, SLOTS> bySlot{};
+  for (const PlaceholderPtr& pp : stance.GetPlayers()) {
+    if (pp->Atk() != atk) continue;
+    for (Role role : pp->GetRoles()) {
+      const int slot = Utils::RoleToPosId(role);
+      if (slot >= 0 && slot < SLOTS && bySlot[slot] == nullptr) bySlot[slot] = pp.get();
+    }
+  }
   // The goalkeeper always stands two metres in front of his own goal, whatever the stance holds.
   PlayerCalculator* keeper = team.HasGrid(KEEPER_SLOT) ? team.GetPlayerByPosId(KEEPER_SLOT) : nullptr;
   const auto keeperDest = std::make_shared<CVector3>(
@@ -162,21 +174,12 @@ void AnimationRender::MapDestToTeam(TeamCalculator& team, const Stance& stance, 
     p->currentDest.reset();
     p->markPlayers.clear();
     const int slot = p->PosId();
-    for (const PlaceholderPtr& pp : stance.GetPlayers()) {
-      if (pp->Atk() != atk) continue;
-      bool matches = false;
-      for (Role role : pp->GetRoles()) {
-        if (Utils::RoleToPosId(role) == slot) {
-          matches = true;
-          break;
-        }
-      }
-      if (!matches) continue;
+    const PlayerPlaceholder* pp = slot >= 0 && slot < SLOTS ? bySlot[slot] : nullptr;
+    if (pp != nullptr) {
       auto dest = std::make_shared<CVector3>(pp->Pos());
       if (mirror) Utils::Opposite(*dest);
       p->currentDest = dest;
       if (p->lastDest) p->transDist = (*p->currentDest - *p->lastDest).VectorMag();
-      break;
     }
     if (keeper != nullptr) keeper->currentDest = keeperDest;
   }

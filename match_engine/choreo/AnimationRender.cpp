@@ -203,8 +203,9 @@ void AnimationRender::MapBaller(TeamCalculator& atkTeam, const Stance& stance) {
 void AnimationRender::InitPosition(MatchCalculator& mc, const Stance&) {
   PlayerCalculator& b = RequireBaller(mc);
   const float t = mc.timeLine;
+  const CVector3 dest = PlacedDest(mc, b);
   b.lastDefender = FindMainDefender(mc);
-  StopAt(b, *b.currentDest, Direction(*b.currentDest, mc.atkTeam->atkGoalPosition), t);
+  StopAt(b, dest, Direction(dest, mc.atkTeam->atkGoalPosition), t);
   b.step = mc.step;
   b.CalStatus(t);
   PlaceBall(mc, b);

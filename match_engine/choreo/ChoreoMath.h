@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "match_engine/calc/MatchCalculator.h"
 #include "match_engine/calc/PlayerCalculator.h"
 #include "match_engine/config/FieldConfig.h"
 #include "match_engine/math/CVector3.h"
@@ -30,6 +32,15 @@ inline CVector3 Direction(const CVector3& from, const CVector3& to) {
   CVector3 d = to - from;
   d.Normalize();
   return d;
+}
+
+// The player's destination in the current stance; a player the stance renderer gave none (one
+// who is not on the pitch) cannot take part, and the round is rejected.
+inline const CVector3& PlacedDest(MatchCalculator& mc, const PlayerCalculator& p) {
+  if (!p.currentDest) {
+    mc.Reject("player " + p.PlayerId() + " has no place in the current stance");
+  }
+  return *p.currentDest;
 }
 
 // Angle between two unit vectors: acos of their dot product, clamped.
@@ -84,3 +95,13 @@ inline void GradedMove(PlayerCalculator& p, const Grade& grade, const CVector3& 
 }
 
 }  // namespace Tobra::choreo
+
+namespace Tobra {
+
+// Where a shot from `shooter` toward the goalkeeper's target on the goal line of the goal
+// centred at g ends: at the back of the net on the line through both, or where that line leaves
+// through a side of the net. `home`: the shooter plays toward x = FIELD_X.
+CVector3 ShotEndPoint(const CVector3& shooter, const CVector3& target, const CVector3& g,
+                      bool home);
+
+}  // namespace Tobra

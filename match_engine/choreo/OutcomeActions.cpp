@@ -45,7 +45,7 @@ struct DribbleChoice {
 
 // Speed and direction of a dribble toward the carrier's destination.
 DribbleChoice ChooseDribble(MatchCalculator& mc, const PlayerCalculator& a, bool inFront) {
-  const CVector3& dest = *a.currentDest;
+  const CVector3& dest = PlacedDest(mc, a);
   const float d = a.position.Distance(dest);
   DribblingType type;
   if (d < 5) {
@@ -220,7 +220,7 @@ void PlayerCalculator::Stealed(MatchCalculator& mc, TransitionMessage& tm) {
 }
 
 void PlayerCalculator::Dribbling(MatchCalculator& mc, TransitionMessage& tm) {
-  const float d = position.Distance(*currentDest);
+  const float d = position.Distance(PlacedDest(mc, *this));
   if (d < 1.5f) {
     Finish(tm);
     mc.calStep(mc.step - 1);
@@ -244,7 +244,7 @@ void PlayerCalculator::Pass(MatchCalculator& mc, TransitionMessage& tm) {
     return;
   }
   const CVector3 u = Direction(position, r->position);
-  float dR = r->position.Distance(*r->currentDest);
+  float dR = r->position.Distance(PlacedDest(mc, *r));
   if (Angle(u, face) > QUARTER_PI) {
     Dribbling(mc, u, DribblingType::Walk);
     if (dR < 5) {

@@ -23,6 +23,26 @@ namespace {
 // line is then taken straight along x.
 constexpr float LEVEL_EPSILON = 1e-4f;
 
+}  // namespace
+
+CVector3 ShotEndPoint(const CVector3& shooter, const CVector3& target, const CVector3& g,
+                      bool home) {
+  const float lowY = g.Y() - FieldConfig::GOAL_LENGTH / 2;
+  const float highY = g.Y() + FieldConfig::GOAL_LENGTH / 2;
+  const float backX = home ? g.X() + FieldConfig::GOAL_DEPTH : g.X() - FieldConfig::GOAL_DEPTH;
+  if (std::fabs(target.X() - shooter.X()) < LEVEL_EPSILON) return CVector3(backX, target.Y(), 0);
+  const float slope = (target.Y() - shooter.Y()) / (target.X() - shooter.X());
+  const float c = target.Y() - slope * target.X();
+  const float y = c + slope * backX;
+  if (lowY < y && y < highY) return CVector3(backX, y, 0);
+  const float x1 = (lowY - c) / slope;
+  const bool inside = home ? g.X() < x1 && x1 < g.X() + FieldConfig::GOAL_DEPTH
+                           : g.X() - FieldConfig::GOAL_DEPTH < x1 && x1 < g.X();
+  return inside ? CVector3(x1, lowY, 0) : CVector3((highY - c) / slope, highY, 0);
+}
+
+namespace {
+
 void StopKeepingFace(PlayerCalculator& p, float time) {
   ActFromState(p, ActionType::Stop, p.face, time);
 }
@@ -47,7 +67,7 @@ void PlayerCalculator::ShootAction(MatchCalculator& mc, TransitionMessage& tm, S
   TeamCalculator* other = mc.GetTheOtherTeam(team->TeamId());
   PlayerCalculator* keeper = other != nullptr ? other->GetPlayerByPosId(KEEPER_SLOT) : nullptr;
   if (keeper == nullptr) mc.Reject("the defending team has no goalkeeper to face the shot");
-  const float d = position.Distance(*currentDest);
+  const float d = position.Distance(PlacedDest(mc, *this));
   PlayerCalculator* defender = this->defender;
   bool inFront = false;
   if (defender != nullptr) {
@@ -118,7 +138,6 @@ void PlayerCalculator::Shoot(MatchCalculator& mc, PlayerCalculator& k, ShootResu
 
   const CVector3 g = k.team->defGoalPosition;
   const float lowY = g.Y() - FieldConfig::GOAL_LENGTH / 2;
-  const float highY = g.Y() + FieldConfig::GOAL_LENGTH / 2;
   const CVector3 target(g.X(),
                         static_cast<float>(lowY + 1 + r1 * (FieldConfig::GOAL_LENGTH - 2)), 0);
 
@@ -155,26 +174,8 @@ void PlayerCalculator::Shoot(MatchCalculator& mc, PlayerCalculator& k, ShootResu
   const TeamEnum own = team->TeamId();
   mc.Shoot(own, playerId, StepTime(step), ShootType::ShortShoot);
 
-  // Where the ball ends: on the line from the shooter through the target, at the back of the
-  // net or where the line leaves through a side of it.
   const bool home = own == TeamEnum::Home;
-  const float backX = home ? g.X() + FieldConfig::GOAL_DEPTH : g.X() - FieldConfig::GOAL_DEPTH;
-  CVector3 end;
-  if (std::fabs(target.X() - position.X()) < LEVEL_EPSILON) {
-    end = CVector3(backX, target.Y(), 0);
-  } else {
-    const float slope = (target.Y() - position.Y()) / (target.X() - position.X());
-    const float c = target.Y() - slope * target.X();
-    const float y = c + slope * backX;
-    if (lowY < y && y < highY) {
-      end = CVector3(backX, y, 0);
-    } else {
-      const float x1 = (lowY - c) / slope;
-      const bool inside = home ? g.X() < x1 && x1 < g.X() + FieldConfig::GOAL_DEPTH
-                               : g.X() - FieldConfig::GOAL_DEPTH < x1 && x1 < g.X();
-      end = inside ? CVector3(x1, lowY, 0) : CVector3((highY - c) / slope, highY, 0);
-    }
-  }
+  CVector3 end = ShotEndPoint(position, target, g, home);
 
   const float flight = static_cast<float>(SHOOT_STEP) * FieldConfig::AI_STEP_TIME;
   auto shooterStops = [&](int steps, float endTime, const std::shared_ptr<Command>& c1) {

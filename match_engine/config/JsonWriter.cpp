@@ -1,5 +1,6 @@
 #include "match_engine/config/JsonWriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,9 +21,12 @@ void AppendFloat(std::string& out, float value) {
     out += '0';
     return;
   }
-  // printf rounds the exact binary value correctly to 7 significant digits.
+  // The exact binary value correctly rounded to 7 significant digits, as printf's "%.6e" gives
+  // it (to_chars with a precision is specified to match printf, and is much faster).
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(value));
+  const auto written = std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(value),
+                                     std::chars_format::scientific, 6);
+  *written.ptr = '\0';
   const char* p = buf;
   const bool negative = *p == '-';
   if (negative) ++p;

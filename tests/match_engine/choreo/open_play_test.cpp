@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "match_engine/calc/MatchCalculator.h"
+#include "match_engine/choreo/AnimationRender.h"
+#include "match_engine/stance/StanceCollection.h"
 #include "tests/match_engine/choreo/choreo_fixtures.h"
 
 namespace Tobra {
@@ -200,6 +203,32 @@ TEST(OpenPlayTest, RoundsTheChoreographyCannotPlanAreRejectedNamingTheRound) {
       EXPECT_NE(what.find(c.cause), std::string::npos) << what;
     }
     EXPECT_TRUE(stadium.GetMatch().Periods().empty());
+  }
+}
+
+}  // namespace
+}  // namespace Tobra
+
+namespace Tobra {
+namespace {
+
+TEST(OpenPlayTest, APlanStepWhoseGoalIsNeverPlayedStopsAtTheStepCap) {
+  auto stadium = OnePairRound(2);
+  auto* mc = dynamic_cast<MatchCalculator*>(stadium->GetMatch().calculator);
+  ASSERT_NE(mc, nullptr);
+  // A defending goal is never finished by the carrier's actions: every step rewinds to the
+  // carrier's step and the loop would never end.
+  TransitionMessage tm;
+  tm.currentGoal = std::make_shared<BallerGoal>();
+  tm.currentGoal->goalType = BallerGoalType::Defend;
+  const auto stance = test::AuthoredStances()->GetStance(18, 121);
+  AnimationRender::MapDestToPlayers(*mc, *stance);
+  try {
+    AnimationRender::Transition(*mc, *stance, tm);
+    ADD_FAILURE() << "the loop ended";
+  } catch (const DescriptionError& e) {
+    EXPECT_NE(std::string(e.what()).find("Round 1 "), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("did not end within 20000 steps"), std::string::npos);
   }
 }
 

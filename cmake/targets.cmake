@@ -57,6 +57,18 @@ function(client_tests)
       gtest_discover_tests(test_${lib} DISCOVERY_TIMEOUT 120
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 600)
     endif()
+    # Test files named *_tsan_test.cpp (tests of threaded code) also form test_<library>_tsan,
+    # whose cases carry the label "tsan": `./test.sh --tsan` runs them built with ThreadSanitizer.
+    file(GLOB_RECURSE tsan_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${lib}/*_tsan_test.cpp)
+    if(tsan_srcs)
+      add_executable(test_${lib}_tsan ${tsan_srcs} ${common})
+      target_link_libraries(test_${lib}_tsan PRIVATE ${CLIENT_ALL_LIBS} GTest::gmock GTest::gtest_main)
+      target_include_directories(test_${lib}_tsan PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+      target_compile_definitions(test_${lib}_tsan PRIVATE
+        CLIENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CLIENT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+      gtest_discover_tests(test_${lib}_tsan TEST_PREFIX "tsan." DISCOVERY_TIMEOUT 120
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 600 LABELS tsan)
+    endif()
   endforeach()
 endfunction()
 

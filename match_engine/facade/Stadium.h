@@ -2,6 +2,8 @@
 // forwards every operation to its match. Protocol: set the stance library, register and select a
 // view factory, attach listeners, hand over descriptions, Start, then per fixed step Step and
 // Update; seek with SetTime or Skip; Destroy at the end. Errors are raised to the caller.
+// Every operation holds the match's guard, so in the multi-thread mode the host's calls never
+// meet a round being computed; listeners are notified on the caller's thread only.
 #pragma once
 
 #include <memory>
@@ -16,6 +18,7 @@ namespace Tobra {
 
 class Stadium {
  public:
+  // Makes the match and its data intake; the multi-thread intake starts its worker threads here.
   explicit Stadium(CalculationMode mode);
 
   // Hands the stance library to the match's round calculator.
@@ -26,38 +29,44 @@ class Stadium {
   void SetEntityFactory(const std::string& name);
   void AddListener(EventType type, std::shared_ptr<MatchListener> listener);
   void RemoveListener(EventType type, const std::shared_ptr<MatchListener>& listener);
+  // Single-thread mode: returns once every round it could read has been computed. Multi-thread
+  // mode: queues the description and returns at once; an error raised here then belongs to an
+  // earlier description (one that failed to read: this one has been taken all the same; a round
+  // that failed to compute: nothing is taken any more).
   void SetMatchInfo(const std::string& matchInfo);
-  void Start() { match.Start(); }
-  void Stop() { match.Stop(); }
+  void Start();
+  void Stop();
   // deltaTime in real seconds; fails with EngineError "No EntityFactory, ..." while running
-  // without a selected factory.
-  void Step(float deltaTime) { match.Step(deltaTime); }
-  void Update() { match.Update(); }
+  // without a selected factory, and first with any error a worker thread met since the last
+  // Step or SetMatchInfo.
+  void Step(float deltaTime);
+  void Update();
 
-  float Time() const { return match.Time(); }
-  bool FieldChanged() const { return match.FieldChanged; }
+  float Time() const;
+  bool FieldChanged() const;
   // 1: home goals; any other value: away goals.
   int GetScore(int team) const;
   bool DataCalculationCompleted() const { return match.DataCalculationCompleted(); }
   bool MatchCalculationCompleted() const { return match.MatchCalculationCompleted(); }
-  std::string Formation(int team) const { return match.Formation(team); }
+  std::string Formation(int team) const;
   // Fails with std::out_of_range for an id that is not a player of the team.
-  std::string GetPlayerStatus(int team, const std::vector<std::string>& playerIds) const {
-    return match.PlayerStatus(team, playerIds);
-  }
-  std::string Statistics() const { return match.Statistics(); }
-  std::string PlayerStatistics() const { return match.PlayerStatus(); }
-  std::string Tactics(int team) const { return match.Tactics(team); }
-  std::string Duties(int team) const { return match.Duties(team); }
-  std::string GetPenaltyScore() const { return match.GetPenaltyScore(); }
-  const std::optional<std::string>& GetEvents() const { return match.GetEvents(); }
-  const std::optional<std::string>& GetText() const { return match.GetText(); }
+  std::string GetPlayerStatus(int team, const std::vector<std::string>& playerIds) const;
+  std::string Statistics() const;
+  std::string PlayerStatistics() const;
+  std::string Tactics(int team) const;
+  std::string Duties(int team) const;
+  std::string GetPenaltyScore() const;
+  // Copies: the match may change while the caller holds them.
+  std::optional<std::string> GetEvents() const;
+  std::optional<std::string> GetText() const;
 
   // Requests a seek to `time` display seconds after kick-off, applied by the next Step.
-  void SetTime(float time) { match.SetTime(time); }
+  void SetTime(float time);
   // Seeks at once to the end of the computed timeline and stops.
   void Skip();
-  void Destroy() { match.Destroy(); }
+  // Stops the data intake (the multi-thread intake's threads are stopped and waited for), then
+  // destroys the view models. Not to be called from a listener of this stadium.
+  void Destroy();
 
   // Preview: replaces the on-field line-up of one team with the players of a line-up text (a
   // player array as in round 0). The team's current models are destroyed, the team is rebuilt
@@ -70,6 +79,7 @@ class Stadium {
   // Stance preview: plays the stances as one period.
   void PlayStances(const std::vector<std::shared_ptr<Stance>>& stances);
 
+  // The match itself; in the multi-thread mode hold its Guard() while using it.
   Match& GetMatch() { return match; }
   const Match& GetMatch() const { return match; }
 

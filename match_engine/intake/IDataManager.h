@@ -28,6 +28,9 @@ class IDataManager {
   virtual void DoSetTime() = 0;
   virtual bool TimeToBeSet() = 0;
   virtual std::shared_ptr<RoundData> PullRoundData() = 0;
+  // Raises, on the caller's thread, the oldest error a worker thread of the intake met that has
+  // not been raised yet. An intake that reads and computes on the caller's thread has none.
+  virtual void RaiseWorkerError() {}
 };
 
 }  // namespace Tobra

@@ -10,6 +10,7 @@
 #include "match_engine/config/JsonWriter.h"
 #include "match_engine/config/Log.h"
 #include "match_engine/intake/DefaultDataManager.h"
+#include "match_engine/intake/MultiThreadDataManager.h"
 
 namespace Tobra {
 
@@ -60,9 +61,12 @@ void Match::Init(CalculationMode m) {
   random = Random(0);
   homeStatistics.Add(0, OpeningStatistics());
   awayStatistics.Add(0, OpeningStatistics());
-  // The single-thread intake computes each description as it is handed over, with a round
-  // calculator of this match.
-  if (mode == CalculationMode::SingleThread) {
+  // The single-thread intake computes each description as it is handed over; the multi-thread
+  // one on its worker threads, which start here. Both with a round calculator of this match.
+  if (mode == CalculationMode::MultiThread) {
+    SetDataManager(
+        std::make_unique<MultiThreadDataManager>(*this, std::make_unique<MatchCalculator>(*this)));
+  } else {
     SetDataManager(
         std::make_unique<DefaultDataManager>(*this, std::make_unique<MatchCalculator>(*this)));
   }
@@ -85,6 +89,7 @@ void Match::RequireFactory() const {
 }
 
 void Match::Step(float deltaTime) {
+  if (dataManager) dataManager->RaiseWorkerError();
   if (!running) return;
   RequireFactory();
   // Nothing further to play yet; a pending seek waits as well.
@@ -286,6 +291,10 @@ void Match::ShutDown() {
 
 void Match::Destroy() {
   ShutDown();
+  ReleaseModels();
+}
+
+void Match::ReleaseModels() {
   home->ReleaseModels();
   away->ReleaseModels();
   if (ball && ball->model) {

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "match_engine/timeline/Ball.h"
 #include "match_engine/timeline/BaseProcedural.h"
 #include "match_engine/timeline/Evaluators.h"
+#include "match_engine/timeline/MatchLock.h"
 #include "match_engine/timeline/Random.h"
 #include "match_engine/timeline/SortObject.h"
 #include "match_engine/timeline/Team.h"
@@ -48,13 +50,24 @@ class Match : public BaseProcedural<Event> {
   void SetDataManager(std::unique_ptr<IDataManager> manager);
   IDataManager* DataManager() const { return dataManager.get(); }
   CalculationMode Mode() const { return mode; }
+  // In the multi-thread mode the calculation thread appends to the timelines while the host
+  // plays them back: whoever touches the match holds this for the whole call (the facade does
+  // for every operation; the calculation thread for every round). Recursive, handed out in
+  // request order. Holds nothing in the single-thread mode.
+  std::unique_lock<MatchLock> Guard() const {
+    if (mode != CalculationMode::MultiThread) return {};
+    return std::unique_lock<MatchLock>(lock);
+  }
 
-  // Hands a description to the intake and logs the time its computation took.
+  // Hands a description to the intake and logs the time its computation took (in the
+  // multi-thread mode the hand-over only queues it, and raises an error a worker thread of the
+  // intake met since the last Step or SetMatchInfo).
   void SetMatchInfo(const std::string& matchInfo);
   void Start() { running = true; }
   void Stop() { running = false; }
   // Advances playback by deltaTime real seconds: applies a pending seek, moves to the next
-  // period, fires the due events and steps the entities, all at the step's start time.
+  // period, fires the due events and steps the entities, all at the step's start time. First
+  // raises an error a worker thread of the intake met since the last Step or SetMatchInfo.
   void Step(float deltaTime);
   // Pushes the state into the view models and recomputes the clock.
   void Update();
@@ -76,6 +89,8 @@ class Match : public BaseProcedural<Event> {
   // the ball.
   void Destroy();
   void ShutDown();
+  // Destroys and drops the models of the players on the field and of the ball.
+  void ReleaseModels();
   // Empties every timeline and lets the calculator choreograph the stances as one period.
   void PlayerStances(const std::vector<std::shared_ptr<Stance>>& stances);
 
@@ -181,6 +196,7 @@ class Match : public BaseProcedural<Event> {
   void RequireFactory() const;
 
   CalculationMode mode = CalculationMode::SingleThread;
+  mutable MatchLock lock;
 };
 
 }  // namespace Tobra

@@ -11,6 +11,7 @@
 #include "match_engine/config/FieldConfig.h"
 #include "match_engine/config/JsonWriter.h"
 #include "match_engine/facade/EntityFactory.h"
+#include "match_engine/intake/MultiThreadDataManager.h"
 #include "match_engine/stance/StanceValidation.h"
 #include "match_engine/timeline/Match.h"
 #include "match_engine/timeline/Team.h"
@@ -156,6 +157,13 @@ float ComputeMatch(Tobra::Stadium& stadium, const std::string& description) {
   const auto start = std::chrono::steady_clock::now();
   try {
     stadium.SetMatchInfo(description);
+    // The multi-thread mode only queues the description: wait for its worker threads, and raise
+    // what they met here.
+    if (auto* intake =
+            dynamic_cast<Tobra::MultiThreadDataManager*>(stadium.GetMatch().DataManager())) {
+      intake->WaitIdle();
+      intake->RaiseWorkerError();
+    }
   } catch (const std::exception& e) {
     throw ReportError(std::string("the engine rejected the description: ") + e.what());
   }

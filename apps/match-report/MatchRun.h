@@ -31,8 +31,9 @@ std::shared_ptr<Tobra::StanceCollection> LoadStanceLibrary(const std::filesystem
 std::string ReadTextFile(const std::filesystem::path& file, const std::string& what);
 
 // Hands the description to the stadium (which must hold its stance library) and returns the
-// wall-clock milliseconds the computation took. Fails when the engine rejects the description or
-// no round marked as the last one was computed.
+// wall-clock milliseconds the computation took; in the multi-thread mode it waits for the worker
+// threads. Fails when the engine rejects the description or no round marked as the last one was
+// computed.
 float ComputeMatch(Tobra::Stadium& stadium, const std::string& description);
 
 // Plays the computed timeline back from the start and writes, for every 0.2 timeline seconds,

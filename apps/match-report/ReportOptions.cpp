@@ -3,7 +3,7 @@
 namespace matchreport {
 
 std::string ReportUsage() {
-  return "Usage: match-report DESCRIPTION.json [--stances FILE] [--timeline FILE]\n"
+  return "Usage: match-report DESCRIPTION.json [--stances FILE] [--timeline FILE] [--threads]\n"
          "Computes a match from its description (the server's round list), skips to its end and\n"
          "prints one JSON object: \"events\", \"texts\" (commentary), \"statistics\",\n"
          "\"playerStatistics\", \"formations\" {\"home\",\"away\"}, \"tactics\" and \"duties\" "
@@ -21,6 +21,9 @@ std::string ReportUsage() {
          "                    time,entity,x,y,z: time in timeline seconds, entity home:ID,\n"
          "                    away:ID or ball, pitch metres in the engine's frame (the home team\n"
          "                    attacks toward x = 110 in both halves), z the height\n"
+         "  --threads         compute in the engine's multi-thread mode: a parser thread reads\n"
+         "                    the description and a calculation thread computes its rounds;\n"
+         "                    the report is the same as without it, only \"computeMs\" differs\n"
          "  -h, --help        show this help\n"
          "\n"
          "Exit status: 0 report printed, 1 a file cannot be read or written, the stance library\n"
@@ -42,9 +45,9 @@ ParseResult ParseReportOptions(const std::vector<std::string>& args) {
         name = name.substr(0, eq);
       }
     }
-    if (name == "-h" || name == "--help") {
+    if (name == "-h" || name == "--help" || name == "--threads") {
       if (value) return fail("option " + name + " takes no value");
-      o.bHelp = true;
+      (name == "--threads" ? o.bThreads : o.bHelp) = true;
     } else if (name == "--stances" || name == "--timeline") {
       if (!value) {
         if (i + 1 >= args.size()) return fail("option " + name + " needs a file");

@@ -11,6 +11,7 @@ struct ReportOptions {
   std::string description;              // the match description file
   std::optional<std::string> stances;   // none: look the bundled library up
   std::optional<std::string> timeline;  // CSV file for the playback positions
+  bool bThreads = false;                // compute in the engine's multi-thread mode
   bool bHelp = false;
 };
 

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
       if (!timeline) return Fail("cannot write the timeline " + *opts.timeline);
     }
 
-    Tobra::Stadium stadium(Tobra::CalculationMode::SingleThread);
+    Tobra::Stadium stadium(opts.bThreads ? Tobra::CalculationMode::MultiThread
+                                         : Tobra::CalculationMode::SingleThread);
     stadium.SetStanceData(library);
     const float computeMs = matchreport::ComputeMatch(stadium, description);
 

@@ -304,4 +304,39 @@ TEST_F(MatchReportTest, TimelineSamplesThePlayersAndTheBall) {
   }
 }
 
+// --threads computes in the engine's multi-thread mode: the same report and timeline, the same
+// failures.
+TEST_F(MatchReportTest, ThreadsGiveTheSameReportTimelineAndFailures) {
+  EXPECT_NE(Run("--help").out.find("--threads"), std::string::npos);
+  for (const char* sample : {"league-match.json", "smoke.json"}) {
+    const RunResult single = Run(Quote(kSamples / sample));
+    const RunResult threaded = Run(Quote(kSamples / sample) + " --threads");
+    ASSERT_EQ(threaded.exitCode, 0) << sample << "\n" << threaded.err;
+    EXPECT_TRUE(threaded.err.empty()) << threaded.err;
+    EXPECT_EQ(WithoutComputeTime(threaded.out), WithoutComputeTime(single.out)) << sample;
+  }
+
+  const fs::path single = dir / "single.csv";
+  const fs::path threaded = dir / "threaded.csv";
+  ASSERT_EQ(Run(Quote(kSamples / "smoke.json") + " --timeline " + Quote(single)).exitCode, 0);
+  ASSERT_EQ(Run("--threads " + Quote(kSamples / "smoke.json") + " --timeline " + Quote(threaded))
+                .exitCode,
+            0);
+  EXPECT_GT(ReadFile(single).size(), 1000u);
+  EXPECT_TRUE(ReadFile(threaded) == ReadFile(single));
+
+  WriteFile(dir / "broken.json", "[{\"ri\":0,");
+  WriteFile(dir / "no-config.json", "[{\"ri\":0,\"ct\":-1}]");
+  for (const fs::path& file : {dir / "broken.json", dir / "no-config.json", RoundZeroOnly()}) {
+    const RunResult expected = Run(Quote(file));
+    const RunResult r = Run(Quote(file) + " --threads");
+    EXPECT_EQ(r.exitCode, 1) << file;
+    EXPECT_EQ(r.err, expected.err) << file;
+    EXPECT_TRUE(r.out.empty()) << file;
+  }
+  const RunResult valued = Run("a.json --threads=2");
+  EXPECT_EQ(valued.exitCode, 2);
+  EXPECT_NE(valued.err.find("option --threads takes no value"), std::string::npos) << valued.err;
+}
+
 }  // namespace

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "../choreo/match_dump.h"
 #include "match_engine/intake/JsonValue.h"
 #include "match_engine/intake/TaskManager.h"
 #include "multi_thread_support.h"
@@ -77,6 +80,51 @@ INSTANTIATE_TEST_SUITE_P(Pieces, ModesAgree,
                                                   {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}),
                          [](const auto& info) { return info.param.name; });
 
+// The bundled sample matches with the engine's own choreography, the multi-thread side handed
+// the description in three pieces while it plays.
+class SampleMatches : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SampleMatches, ComputeAndPlayAsInTheSingleThreadMode) {
+  const std::string text =
+      FileText(std::string(CLIENT_SOURCE_DIR) + "/content/matches/" + GetParam());
+  const int rounds = static_cast<int>(nlohmann::json::parse(text).size());
+  ASSERT_GE(rounds, 2);
+
+  Side single(CalculationMode::SingleThread, Choreo::Engine);
+  single.stadium.SetMatchInfo(text);
+  ASSERT_TRUE(single.stadium.MatchCalculationCompleted());
+  single.stadium.Start();
+  single.PlayToTheEnd(kStep);
+  const std::string dump = DumpMatch(single.stadium.GetMatch());
+  single.stadium.Skip();
+
+  Side threaded(CalculationMode::MultiThread, Choreo::Engine);
+  threaded.stadium.Start();
+  for (int cut : {1 + (rounds - 1) / 3, 1 + 2 * (rounds - 1) / 3}) {
+    if (cut >= rounds) continue;
+    threaded.stadium.SetMatchInfo(TextBefore(text, cut));
+    threaded.Play(40, kStep);
+  }
+  threaded.stadium.SetMatchInfo(text);
+  threaded.PlayToTheEnd(kStep);
+  EXPECT_TRUE(DumpMatch(threaded.stadium.GetMatch()) == dump);
+  threaded.stadium.Skip();
+  EXPECT_EQ(ReadOuts(threaded.stadium), ReadOuts(single.stadium));
+  EXPECT_EQ(threaded.journal.size(), single.journal.size());
+  EXPECT_TRUE(threaded.journal == single.journal);
+  EXPECT_EQ(threaded.check.foreign, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundled, SampleMatches,
+                         ::testing::Values("league-match.json", "smoke.json"),
+                         [](const auto& info) {
+                           std::string n = info.param.substr(0, info.param.find('.'));
+                           for (char& c : n) {
+                             if (c == '-') c = '_';
+                           }
+                           return n;
+                         });
+
 TEST(MultiThreadMatch, SeeksRequestedByTheDescriptionAsInTheSingleThreadMode) {
   // Round 0 asks for a seek to 20 s; later round 0 is sent again asking for 5 s.
   const std::string description = Description(VariedRounds(6, 20));
@@ -108,6 +156,28 @@ TEST(MultiThreadMatch, SeeksRequestedByTheDescriptionAsInTheSingleThreadMode) {
   EXPECT_EQ(seen[0][2].find("events none"), std::string::npos) << seen[0][2];
   EXPECT_TRUE(seen[0] == seen[1]);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(seen[1][i], seen[0][i]);
+}
+
+TEST(MultiThreadMatch, ThePreviewAsInTheSingleThreadMode) {
+  std::vector<std::shared_ptr<Stance>> stances;
+  for (auto [node, id] : std::vector<std::pair<int, int>>{{2, 3}, {12, 20}, {22, 9}, {3, 4}}) {
+    stances.push_back(BundledStances()->GetStance(node, id));
+  }
+  std::string seen[2];
+  int side = 0;
+  for (CalculationMode mode : {CalculationMode::SingleThread, CalculationMode::MultiThread}) {
+    Side s(mode, Choreo::Engine);
+    // The built-in sample's round 0 is computed before its line-ups replace the teams.
+    s.stadium.SetAnimationModel();
+    s.stadium.PlayStances(stances);
+    s.stadium.Start();
+    s.Play(100, kStep);
+    seen[side] = DumpMatch(s.stadium.GetMatch());
+    for (const std::string& line : s.journal) seen[side] += line + "\n";
+    ++side;
+  }
+  EXPECT_NE(seen[0].find("88927"), std::string::npos);
+  EXPECT_TRUE(seen[0] == seen[1]);
 }
 
 TEST(MultiThreadMatch, WorkerErrorsAreRaisedFromTheNextStepOrHandOver) {

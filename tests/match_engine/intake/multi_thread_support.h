@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cctype>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -134,6 +137,22 @@ class JournalListener : public MatchListener {
   ThreadCheck& check;
 };
 
+inline std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The bundled stance library, read once.
+inline std::shared_ptr<StanceCollection> BundledStances() {
+  static const std::shared_ptr<StanceCollection> library = [] {
+    auto sc = std::make_shared<StanceCollection>();
+    sc->Deserialize(
+        FileText(std::string(CLIENT_SOURCE_DIR) + "/content/Localization/stancedata.json"));
+    return sc;
+  }();
+  return library;
+}
+
 inline std::shared_ptr<StanceCollection> KickOffLibrary() {
   auto sc = std::make_shared<StanceCollection>();
   sc->SetMaxStanceId(127);
@@ -158,12 +177,17 @@ inline void PlayTheRound(MatchCalculator& mc, RoundData& round) {
   }
 }
 
-// A stadium of one mode with the stance library, the choreography double, a journalling factory
-// selected and the journalling listener attached to every event type.
+enum class Choreo { Double, Engine };
+
+// A stadium of one mode with a journalling factory selected and the journalling listener
+// attached to every event type; it plays either with the choreography double (and a library of
+// the kick-off stance alone) or with the engine's own choreography and the bundled library.
 struct Side {
-  explicit Side(CalculationMode mode) : stadium(mode) {
-    stadium.SetStanceData(KickOffLibrary());
-    {
+  explicit Side(CalculationMode mode, Choreo choreo = Choreo::Double) : stadium(mode) {
+    if (choreo == Choreo::Engine) {
+      stadium.SetStanceData(BundledStances());
+    } else {
+      stadium.SetStanceData(KickOffLibrary());
       const auto guard = stadium.GetMatch().Guard();
       auto* calculator = dynamic_cast<MatchCalculator*>(stadium.GetMatch().calculator);
       auto choreography = std::make_unique<PlacingChoreography>();
@@ -292,6 +316,18 @@ inline std::vector<Json> VariedRounds(int count = 10, float ct = -1) {
     rounds.push_back(r);
   }
   return rounds;
+}
+
+// The description text up to (not including) round `index`, closed as an array: the rounds
+// exactly as written, one per line as the sample files have them.
+inline std::string TextBefore(const std::string& text, int index) {
+  const std::size_t at = text.find("\n {\"ri\":" + std::to_string(index) + ",");
+  if (at == std::string::npos) throw std::invalid_argument("no round " + std::to_string(index));
+  std::string head = text.substr(0, at);
+  while (!head.empty() && (head.back() == ',' || std::isspace(static_cast<unsigned char>(head.back())))) {
+    head.pop_back();
+  }
+  return head + "\n]";
 }
 
 // The first `n` elements of `rounds` as one description.

@@ -1,0 +1,134 @@
+// The multi-thread mode on the bundled league match, next to match_compute's single-thread
+// figures:
+// - BM_ComputeLeagueMatchMultiThread: a fresh stadium (its two worker threads started and, at
+//   the end, joined), the description handed over, waited for until computed, then Skip.
+// - BM_HostStepWhileComputing: the host steps playback every fixed step while the calculation
+//   thread computes the rounds. A step waits for the match's lock while a round is computed, so
+//   its longest wait is about one round's computation; the counters give the longest and the
+//   mean step in microseconds and the steps taken before the match was computed.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "match_engine/facade/Stadium.h"
+#include "match_engine/intake/MultiThreadDataManager.h"
+#include "match_engine/stance/StanceCollection.h"
+
+namespace {
+
+using namespace Tobra;
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::shared_ptr<StanceCollection> Library() {
+  static const std::shared_ptr<StanceCollection> sc = [] {
+    auto library = std::make_shared<StanceCollection>();
+    library->Deserialize(
+        Read(std::string(CLIENT_SOURCE_DIR) + "/content/Localization/stancedata.json"));
+    return library;
+  }();
+  return sc;
+}
+
+const std::string& LeagueMatch() {
+  static const std::string text =
+      Read(std::string(CLIENT_SOURCE_DIR) + "/content/matches/league-match.json");
+  return text;
+}
+
+MultiThreadDataManager& Intake(Stadium& stadium) {
+  return dynamic_cast<MultiThreadDataManager&>(*stadium.GetMatch().DataManager());
+}
+
+class QuietPlayer : public PlayerModel {
+ public:
+  void Init() override {}
+  void Display() override {}
+  void Idle() override {}
+  void Update() override {}
+  void Destroy() override {}
+  void Skill(const std::string&) override {}
+  void Shine(int, int) override {}
+  void Pass(PassTypeEnum, float, Point3, Point3, float, Point2, Point2, Point2) override {}
+  void Shoot(float, Point3, Point3, float, Point2, Point2, Point2) override {}
+  void Save(float, Point3, Point3) override {}
+  void Snap(float, Point3) override {}
+  void Dribbling(float, Point3, Point3) override {}
+  void Turn(float, float, bool) override {}
+};
+
+class QuietBall : public BallModel {
+ public:
+  void Init() override {}
+  void Display() override {}
+  void Idle() override {}
+  void Update() override {}
+  void Destroy() override {}
+};
+
+class QuietFactory : public EntityFactory {
+ public:
+  std::shared_ptr<PlayerModel> CreateAPlayerModel() override {
+    return std::make_shared<QuietPlayer>();
+  }
+  std::shared_ptr<BallModel> CreateABallModel() override { return std::make_shared<QuietBall>(); }
+};
+
+void BM_ComputeLeagueMatchMultiThread(benchmark::State& state) {
+  const auto library = Library();
+  const std::string& text = LeagueMatch();
+  for (auto _ : state) {
+    Stadium stadium(CalculationMode::MultiThread);
+    stadium.SetStanceData(library);
+    stadium.SetMatchInfo(text);
+    Intake(stadium).WaitIdle();
+    stadium.Skip();
+    benchmark::DoNotOptimize(stadium.GetScore(1));
+  }
+}
+BENCHMARK(BM_ComputeLeagueMatchMultiThread)->Unit(benchmark::kMillisecond);
+
+void BM_HostStepWhileComputing(benchmark::State& state) {
+  const auto library = Library();
+  const std::string& text = LeagueMatch();
+  double longest = 0;
+  double total = 0;
+  long steps = 0;
+  for (auto _ : state) {
+    Stadium stadium(CalculationMode::MultiThread);
+    stadium.SetStanceData(library);
+    stadium.AddEntityFactory("quiet", std::make_shared<QuietFactory>());
+    stadium.SetEntityFactory("quiet");
+    stadium.Start();
+    stadium.SetMatchInfo(text);
+    MultiThreadDataManager& intake = Intake(stadium);
+    while (!intake.WaitIdle(std::chrono::milliseconds(0))) {
+      const auto start = std::chrono::steady_clock::now();
+      stadium.Step(1.0f / 60);
+      stadium.Update();
+      const double us =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+              .count();
+      longest = std::max(longest, us);
+      total += us;
+      ++steps;
+    }
+  }
+  state.counters["longestStepUs"] = longest;
+  state.counters["meanStepUs"] = steps > 0 ? total / static_cast<double>(steps) : 0;
+  state.counters["stepsPerMatch"] =
+      static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HostStepWhileComputing)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -30,6 +30,7 @@ void BindScriptApi(platform::ScriptVm& vm) {
   BindNotiConst(vm);
   BindLuaManager(vm);
   BindLogCalls(vm);
+  BindFPS(vm);
   for (ScriptBinder binder : Binders()) binder(vm);
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform_api/assets/ArchiveManifest.h"
+#include "platform_api/audio/AudioClip.h"
 #include "platform_api/assets/Material.h"
 #include "platform_api/assets/ObjectTemplate.h"
 #include "platform_api/assets/Sprite.h"
@@ -114,7 +115,11 @@ Table& GetTable() {
     add(AssetType::Of<ArchiveManifest>(), {"json"}, [](const DecodeInput& in, std::string* pError) {
       return ArchiveManifest::Decode(in.bytes, pError);
     });
+    add(AssetType::Of<AudioClip>(), {"wav"}, [](const DecodeInput& in, std::string* pError) {
+      return AudioClip::DecodeWav(Span(in.bytes), pError);
+    });
     t.natural.emplace("png", AssetType::Of<Texture2D>());
+    t.natural.emplace("wav", AssetType::Of<AudioClip>());
     t.natural.emplace("atlas", AssetType::Of<SpriteAtlas>());
     t.natural.emplace("mat", AssetType::Of<Material>());
     return t;

@@ -3,9 +3,12 @@
 #include "app/core/AppConst.h"
 #include "app/core/CompositeFormat.h"
 #include "app/core/GameMode.h"
+#include "platform_api/assets/ComponentFactories.h"
 #include "platform_api/scene/World.h"
 
 namespace app {
+
+void FPS::RegisterFactory() { platform::ComponentFactories::RegisterType<FPS>("FPS", nullptr); }
 
 void FPS::SetOrigin() {
   if (FPS* fps = Instance()) fps->setOrigin();

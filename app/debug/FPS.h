@@ -42,6 +42,8 @@ class FPS : public platform::Component {
   // The overlay is drawn in this build and state.
   bool OverlayVisible() const;
   void OnGUI(platform::Gui& gui);
+  // Makes the component available to scenes and templates as "FPS".
+  static void RegisterFactory();
 
   float avgFPS = 30.0f;
   platform::Vector2 resToSet{0.0f, 0.0f};

@@ -39,6 +39,8 @@ std::string ClientUsage() {
          "  --streaming DIR     the packaged files folder (default: the data folder)\n"
          "  --persistent DIR    the writable persistent-data folder, created when missing\n"
          "                      (default: $XDG_DATA_HOME/club-client or ~/.local/share/club-client)\n"
+         "  --audio-out FILE    mix everything that plays into FILE, a 16-bit stereo 44.1 kHz WAV\n"
+         "                      (default: no sound leaves the client)\n"
          "  -h, --help          show this help\n";
 }
 
@@ -55,7 +57,7 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       name = name.substr(0, eq);
     }
     const bool takesValue = name == "--frames" || name == "--fps" || name == "--data" ||
-                            name == "--streaming" || name == "--persistent";
+                            name == "--streaming" || name == "--persistent" || name == "--audio-out";
     if (takesValue && !value) {
       // "--frames --fps 30" lacks a value; a value that starts with "--" goes as --name=value.
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
@@ -78,6 +80,9 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       const auto n = ParseInteger(*value);
       if (!n || *n < 1 || *n > 1000) return fail("--fps needs a frame rate from 1 to 1000, not '" + *value + "'");
       o.iFps = static_cast<int>(*n);
+    } else if (name == "--audio-out") {
+      if (value->empty()) return fail("option --audio-out needs a file");
+      o.audioOut = *value;
     } else if (name == "--data" || name == "--streaming" || name == "--persistent") {
       if (value->empty()) return fail("option " + name + " needs a folder");
       (name == "--data" ? data : name == "--streaming" ? streaming : persistent) = *value;

@@ -5,6 +5,7 @@
 #include "platform_api/loop/FrameDriver.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct ClientOptions {
   int iFps = 30;
   platform::TimeMode eTimeMode = platform::TimeMode::Simulated;
   platform::Folders folders;
+  std::optional<std::filesystem::path> audioOut;  // mix what plays into this WAV file
   bool bHelp = false;
 };
 

@@ -2,6 +2,7 @@
 // up the root object and runs the frame loop.
 #include "apps/client/ClientOptions.h"
 #include "apps/client/Root.h"
+#include "platform_api/audio/AudioSystem.h"
 #include "platform_api/loop/FrameDriver.h"
 #include "platform_api/scene/World.h"
 
@@ -46,6 +47,14 @@ int main(int argc, char** argv) {
   platform::WorldOptions worldOptions;
   worldOptions.folders = opts.folders;
   platform::World world(worldOptions);
+  if (opts.audioOut) {
+    auto wav = std::make_unique<platform::WavFileAudioBackend>(*opts.audioOut);
+    if (!wav->IsOpen()) {
+      std::fprintf(stderr, "client: the audio output file cannot be written: %s\n", opts.audioOut->c_str());
+      return 2;
+    }
+    platform::AudioSystem::Of(world).SetBackend(std::move(wav));
+  }
   world.GetTime().SetTargetFrameRate(opts.iFps);
   platform::SceneObject& root = client::SetUpRoot(world);
   root.AddComponent<StopOnSignal>();

@@ -40,7 +40,8 @@ class ClientTest : public ::testing::Test {
 TEST_F(ClientTest, HelpDescribesEveryOption) {
   const RunResult r = RunClient("--help");
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* option : {"--frames", "--fps", "--real-time", "--data", "--streaming", "--persistent"}) {
+  for (const char* option :
+       {"--frames", "--fps", "--real-time", "--data", "--streaming", "--persistent", "--audio-out"}) {
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(RunClient("-h").exitCode, 0);
@@ -88,6 +89,7 @@ TEST_F(ClientTest, BadArgumentsFailWithAClearMessage) {
       {"--streaming '" + (dir / "missing").string() + "'", "streaming folder not found"},
       {"--persistent '" + (dir / "file.txt" / "sub").string() + "'", "persistent folder cannot be created"},
       {"--data=", "option --data needs a folder"},
+      {"--audio-out=", "option --audio-out needs a file"},
   };
   for (const Case& c : cases) {
     const RunResult r = RunClient(c.args + " " + (c.args.find("--persistent") == 0 ? "" : Persistent()));
@@ -95,6 +97,20 @@ TEST_F(ClientTest, BadArgumentsFailWithAClearMessage) {
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find("--help"), std::string::npos) << c.args;
   }
+}
+
+TEST_F(ClientTest, MixesTheSoundIntoAWavFileWhenAsked) {
+  const std::filesystem::path wav = dir / "out.wav";
+  const RunResult r = RunClient("--frames 30 --fps 30 --audio-out '" + wav.string() + "' " + Persistent());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // A header of 44 bytes and one second of 16-bit stereo at 44100 frames per second.
+  ASSERT_TRUE(std::filesystem::exists(wav));
+  EXPECT_EQ(std::filesystem::file_size(wav), 44u + 44100u * 4u);
+
+  const RunResult bad = RunClient("--frames 1 --audio-out '" + (dir / "missing" / "out.wav").string() + "' " +
+                                  Persistent());
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.output.find("the audio output file cannot be written"), std::string::npos) << bad.output;
 }
 
 }  // namespace

@@ -371,5 +371,26 @@ TEST_F(AudioManagerTest, AButtonSoundMixedIntoAWavFile) {
   EXPECT_NEAR(static_cast<double>(loud), 0.1 * 44100, 2.0);  // the clip's length
 }
 
+class BundledSound : public AssetWorld {};
+
+TEST_F(BundledSound, TheButtonSoundOfTheContentLoads) {
+  PackOptions o;
+  o.strSourceDir = (std::filesystem::path(CLIENT_SOURCE_DIR) / "content").string();
+  o.strOutDir = Streaming();
+  std::string error;
+  ASSERT_TRUE(ArchivePacker::Pack(o, &m_kReport, &error)) << error;
+  AudioManager* audio = AppFacade::Instance().AddManager<AudioManager>();
+  Frames(1);
+  std::shared_ptr<platform::AudioClip> click = audio->GetAudioClip(AudioEventType::BUTTON_CLICK, 1);
+  ASSERT_TRUE(click);
+  EXPECT_EQ(click->Name(), "click");
+  EXPECT_GT(click->Length(), 0.05);
+  EXPECT_LT(click->Length(), 0.5);
+  float peak = 0;
+  for (float v : click->Data()) peak = std::max(peak, std::fabs(v));
+  EXPECT_GT(peak, 0.3f);  // audible, not clipped
+  EXPECT_LT(peak, 0.99f);
+}
+
 }  // namespace
 }  // namespace app::test

@@ -13,6 +13,12 @@ class SpriteRenderer : public Component {
   const std::shared_ptr<Sprite>& GetSprite() const { return m_kSprite; }
   void SetSprite(std::shared_ptr<Sprite> sprite) { m_kSprite = std::move(sprite); }
 
+  Component* CloneInto(SceneObject& kTarget, const CloneMap&) const override {
+    SpriteRenderer* c = CloneAs<SpriteRenderer>(kTarget);
+    c->SetSprite(m_kSprite);
+    return c;
+  }
+
  private:
   std::shared_ptr<Sprite> m_kSprite;
 };

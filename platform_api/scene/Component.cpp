@@ -11,6 +11,8 @@ Component::~Component() {
   if (m_pObject != nullptr) m_pObject->GetWorld().UnregisterComponent(*this);
 }
 
+Component* Component::CloneInto(SceneObject&, const CloneMap&) const { return nullptr; }
+
 Transform& Component::GetTransform() const { return m_pObject->GetTransform(); }
 
 World& Component::GetWorld() const { return m_pObject->GetWorld(); }

@@ -18,6 +18,7 @@
 
 namespace platform {
 
+class CloneMap;
 class SceneObject;
 class Transform;
 class World;
@@ -58,6 +59,14 @@ class Component : public Object {
   void StopRoutine(const std::string& strName);  // every routine of that name on this component
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
+
+  // Adds a copy of this component to `kTarget` when its object is cloned (Instantiate); `kMap`
+  // gives the copies of the objects of the cloned subtree. The default copies nothing: the
+  // clone goes without this component (Instantiate reports that).
+  virtual Component* CloneInto(SceneObject& kTarget, const CloneMap& kMap) const;
+  // For CloneInto: adds T made from `args` to kTarget with this component's enabled state.
+  template <class T, class... Args>
+  T* CloneAs(SceneObject& kTarget, Args&&... args) const;
 
  protected:
   Component() = default;

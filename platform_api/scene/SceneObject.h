@@ -189,4 +189,11 @@ std::vector<T*> Component::GetComponents() const {
   return m_pObject->GetComponents<T>();
 }
 
+template <class T, class... Args>
+T* Component::CloneAs(SceneObject& kTarget, Args&&... args) const {
+  T* copy = kTarget.AddComponent<T>(std::forward<Args>(args)...);
+  if (!m_bEnabled) copy->SetEnabled(false);
+  return copy;
+}
+
 }  // namespace platform

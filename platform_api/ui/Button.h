@@ -11,6 +11,13 @@ class Button : public Component {
   UIEvent<>& OnClick() { return m_kOnClick; }
   bool Interactable() const { return m_bInteractable; }
   void SetInteractable(bool b) { m_bInteractable = b; }
+  // A copy takes the interactable flag; listeners stay with the original (they were added for
+  // it).
+  Component* CloneInto(SceneObject& kTarget, const CloneMap&) const override {
+    Button* c = CloneAs<Button>(kTarget);
+    c->SetInteractable(m_bInteractable);
+    return c;
+  }
   // A click: the event fires when the button is interactable and active.
   void Click() {
     if (m_bInteractable && IsActiveAndEnabled()) m_kOnClick.Invoke();

@@ -1,0 +1,55 @@
+// A camera: perspective (vertical field of view) or orthographic projection over the whole
+// screen, looking along its object's forward axis (+z). Enabled cameras on active objects render
+// in the frame's draw phase, in the order they were enabled; after each one renders, every
+// component on its object that implements IPostRender gets OnPostRender. Headless, rendering
+// draws nothing; what post-render code draws goes to the immediate line recorder
+// (ImmediateLines.h).
+#pragma once
+
+#include <vector>
+
+#include "platform_api/math/Ray.h"
+#include "platform_api/math/Vector.h"
+#include "platform_api/scene/Component.h"
+
+namespace platform {
+
+class Camera;
+
+// Implemented by components that draw after their object's camera has rendered.
+class IPostRender {
+ public:
+  virtual ~IPostRender() = default;
+  virtual void OnPostRender(Camera& kCamera) = 0;
+};
+
+class Camera : public Component {
+ public:
+  static constexpr const char* kMainCameraTag = "MainCamera";
+
+  // The first enabled camera on an active object tagged "MainCamera", or null.
+  static Camera* Main(World& world);
+  // The enabled cameras on active objects, in the order they were enabled.
+  static std::vector<Camera*> AllCameras(World& world);
+
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  bool orthographic = false;
+  float orthographicSize = 5.0f;  // half the view height in world units
+
+  // Width over height of the screen.
+  float Aspect() const;
+  // The ray from the near plane through a screen point (pixels, origin bottom-left; z unused).
+  Ray ScreenPointToRay(Vector3 screenPoint) const;
+  // The screen point of a world point: pixels, with z the distance in front of the camera.
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+
+  Component* CloneInto(SceneObject& kTarget, const CloneMap& kMap) const override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace platform

@@ -1,4 +1,4 @@
-// Cost of computing the bundled league match: SetMatchInfo of the whole description (every round
+// Cost of computing the bundled league match (and the cup match): SetMatchInfo of the whole description (every round
 // choreographed onto the timeline) and Skip to its end, on a fresh stadium each time with the
 // stance library already loaded. The goal is a median under 5 ms on one core. The heap a
 // computed match holds (goal: under 4 MB) is reported as the counter "bytes".
@@ -72,6 +72,25 @@ void BM_ComputeLeagueMatch(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ComputeLeagueMatch)->Unit(benchmark::kMillisecond);
+
+// The cup match: open play, a corner, a free kick, extra time and a shoot-out of ten kicks;
+// compute and skip, the teardown untimed.
+void BM_ComputeCupMatch(benchmark::State& state) {
+  const auto library = Library();
+  static const std::string text =
+      Read(std::string(CLIENT_SOURCE_DIR) + "/content/matches/cup-shootout.json");
+  for (auto _ : state) {
+    auto stadium = std::make_unique<Stadium>(CalculationMode::SingleThread);
+    stadium->SetStanceData(library);
+    stadium->SetMatchInfo(text);
+    stadium->Skip();
+    benchmark::DoNotOptimize(stadium->GetScore(1));
+    state.PauseTiming();
+    stadium.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ComputeCupMatch)->Unit(benchmark::kMillisecond);
 
 // SetMatchInfo alone, the teardown untimed.
 void BM_SetMatchInfo(benchmark::State& state) {

@@ -22,10 +22,10 @@ struct Sample {
 
 // Changing what a match computes changes these on purpose; print the new ones with
 // --gtest_also_run_disabled_tests --gtest_filter=*PrintHashes.
-// The cup match joins once its set pieces are choreographed.
 const Sample kSamples[] = {
     {"content/matches/league-match.json", "340a13ebfa607cef"},
     {"content/matches/smoke.json", "b56e42d8b3a71098"},
+    {"content/matches/cup-shootout.json", "42dd780345529abc"},
 };
 
 std::string SampleText(const Sample& s) {
@@ -134,7 +134,8 @@ TEST(PlausibilityTest, TheSampleMatchesPlayBackOnThePitchAtHumanSpeed) {
   constexpr float kDisplayStep = 0.0625f;
   constexpr float kTimelineStep = kDisplayStep * 1.6f;
   constexpr float kSprint = 10.0f;
-  constexpr float kMargin = 2.0f;
+  // A corner taker stands up to 3.95 m outside the pitch.
+  constexpr float kMargin = 4.0f;
   for (const Sample& s : kSamples) {
     SCOPED_TRACE(s.file);
     const std::string description = SampleText(s);
@@ -165,14 +166,20 @@ TEST(PlausibilityTest, TheSampleMatchesPlayBackOnThePitchAtHumanSpeed) {
     const float end = match.Periods().back()->EndTime();
     float fastest = 0;
     float worstBall = 0;
+    // How far the ball is off beyond what it can cover in one sample.
+    float worstLag = 0;
     int samples = 0;
     for (float t = 0; t < end; t += kTimelineStep) {
       // Entities are placed at the time the step starts from.
       const float at = match.time;
       stadium->Step(kDisplayStep);
       stadium->Update();
-      // Hidden entities are not moved.
-      if (!match.animationOn) continue;
+      // Hidden entities are not moved, and may be shown again somewhere else (every kick of a
+      // shoot-out places both teams anew).
+      if (!match.animationOn) {
+        for (Track& tr : players) tr.seen = false;
+        continue;
+      }
       ++samples;
       for (Track& tr : players) {
         const Command* c = tr.entity->CurrentCommand().get();
@@ -210,11 +217,16 @@ TEST(PlausibilityTest, TheSampleMatchesPlayBackOnThePitchAtHumanSpeed) {
       } else {
         expected = expected + v * dt;
       }
-      worstBall = std::max(worstBall, expected.Distance(b));
+      const float off = expected.Distance(b);
+      worstBall = std::max(worstBall, off);
+      // No faster than launched, plus what falling from the launch height adds.
+      const float fastestBall =
+          bc->speed->VectorMag() + std::sqrt(2 * 9.8f * std::max(bc->position->Z(), 0.0f));
+      worstLag = std::max(worstLag, off - fastestBall * kTimelineStep);
     }
     EXPECT_GT(samples, 100);
     EXPECT_LE(fastest, kSprint);
-    EXPECT_LT(worstBall, 2.0f);
+    EXPECT_LT(worstLag, 0.05f);
     RecordProperty("fastest", std::to_string(fastest));
     RecordProperty("worstBall", std::to_string(worstBall));
     std::printf("%s: fastest player %.3f m/s, ball off its flight by at most %.4f m\n", s.file,

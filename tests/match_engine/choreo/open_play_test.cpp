@@ -183,12 +183,9 @@ TEST(OpenPlayTest, RoundsTheChoreographyCannotPlanAreRejectedNamingTheRound) {
     const char* cause;
   };
   test::Json noPairs = test::OpenPlay(1, 1, 2, {}, false, 1);
-  test::Json corner = test::OpenPlay(1, 1, 2, {{53, 0}}, false, 1);
-  corner["rt"] = 1;
   const std::vector<Case> cases = {
       {"no key pair", noPairs, "at least one key pair"},
       {"assist with one pair", test::OpenPlay(1, 1, 2, {{53, 0}}, true, 1), "second key pair"},
-      {"set piece", corner, "not supported yet"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -375,8 +375,12 @@ void AnimationInterpreter::Penalty(MatchCalculator& mc, RoundData& rd) {
       round = (kick + 1) / 2;
       mc.PenaltyRoundStart(round);
     }
-    mc.calStep(mc.calStep() + 25);
     PlayerCalculator& s = shooter;
+    if (mc.atkTeam->currentBaller != &s) {
+      mc.Reject("the penalty shooter in slot " + std::to_string(data[1]) + " of team " +
+                TeamText(*team) + " is not on the pitch");
+    }
+    mc.calStep(mc.calStep() + 25);
     ActionJogging::Act(s, s.position, CVector3(), s.face, s.face, mc.timeLine);
     mc.calStep(mc.calStep() + 5);
     const float t1 = mc.timeLine;

@@ -263,7 +263,9 @@ TEST(CornerTest, TheBallLiesOnTheCornerAndTheKickerOutsideThePitch) {
                                                             test::IdAt(Prefix(c.t), 53)}));
     EXPECT_EQ(OfType(events, EventType::Goal).size(), 1u);
     // The crowd: everybody but the keepers and the kicker stands 10 to 12 m from the attacked
-    // goal line, from y 29 upward.
+    // goal line, from y 29 upward, and drifts toward that goal while the ball is played.
+    const CVector3 goal(c.x, 37.5f, 0);
+    int closer = 0;
     for (int side : {1, 2}) {
       for (int slot : test::Slots()) {
         if (slot == 2 || (side == c.t && slot == 31)) continue;
@@ -272,8 +274,14 @@ TEST(CornerTest, TheBallLiesOnTheCornerAndTheKickerOutsideThePitch) {
         EXPECT_GE(fromLine, 10.0f);
         EXPECT_LE(fromLine, 12.0f);
         EXPECT_GE(p.Y(), 29.0f);
+        const auto& plan = PeriodOf(PlayerOf(m, side, slot), 2);
+        const float before = p.Distance(goal);
+        const float after = plan[plan.Count() - 1]->position->Distance(goal);
+        EXPECT_LE(after, before + 1e-3f) << side << "/" << slot;
+        if (after < before - 0.5f) ++closer;
       }
     }
+    EXPECT_GT(closer, 5);
   }
 }
 

@@ -1,7 +1,8 @@
-// Cost of computing the bundled league match (and the cup match): SetMatchInfo of the whole description (every round
-// choreographed onto the timeline) and Skip to its end, on a fresh stadium each time with the
-// stance library already loaded. The goal is a median under 5 ms on one core. The heap a
-// computed match holds (goal: under 4 MB) is reported as the counter "bytes".
+// Cost of computing the bundled league match (and the cup match): SetMatchInfo of the whole
+// description (every round choreographed onto the timeline) and Skip to its end, on a fresh
+// stadium each time with the stance library already loaded. The goal is a median under 5 ms on
+// one core. The heap a computed match holds (goal: under 4 MB) is reported as the counter
+// "bytes".
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>

@@ -328,7 +328,7 @@ TEST_F(MatchReportTest, TimelineSamplesThePlayersAndTheBall) {
 // failures.
 TEST_F(MatchReportTest, ThreadsGiveTheSameReportTimelineAndFailures) {
   EXPECT_NE(Run("--help").out.find("--threads"), std::string::npos);
-  for (const char* sample : {"league-match.json", "smoke.json"}) {
+  for (const char* sample : {"league-match.json", "cup-shootout.json", "smoke.json"}) {
     const RunResult single = Run(Quote(kSamples / sample));
     const RunResult threaded = Run(Quote(kSamples / sample) + " --threads");
     ASSERT_EQ(threaded.exitCode, 0) << sample << "\n" << threaded.err;

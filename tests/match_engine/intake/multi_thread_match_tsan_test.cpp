@@ -116,7 +116,7 @@ TEST_P(SampleMatches, ComputeAndPlayAsInTheSingleThreadMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundled, SampleMatches,
-                         ::testing::Values("league-match.json", "smoke.json"),
+                         ::testing::Values("league-match.json", "cup-shootout.json", "smoke.json"),
                          [](const auto& info) {
                            std::string n = info.param.substr(0, info.param.find('.'));
                            for (char& c : n) {

@@ -394,6 +394,7 @@ TEST(ShootOutTest, FiveKicksPlayThreeRoundsAndKeepTheScore) {
 }
 
 TEST(ShootOutTest, ScoredKicksEndInTheNetAndSavedOnesReboundIntoThePitch) {
+  int dives[2] = {0, 0};
   for (int seed : {3, 11156462, 65537}) {
     SCOPED_TRACE(seed);
     const std::vector<std::array<int, 3>> kicks = {{1, 51, 1}, {2, 53, 0}, {1, 31, 0},
@@ -429,12 +430,51 @@ TEST(ShootOutTest, ScoredKicksEndInTheNetAndSavedOnesReboundIntoThePitch) {
         EXPECT_NEAR(e.X(), 0.0f, 1e-4f);
         EXPECT_NEAR(after.speed->VectorMag(), 2.75f, 1e-3f);
         EXPECT_GE(after.speed->X(), 0.0f);
+        // The rebound is the keeper's speed at the end of his dive, 1.1 times as fast and
+        // turned by up to 40 degrees: counter-clockwise after a dive to the left.
+        const auto& plan = PeriodOf(PlayerOf(m, 3 - kicks[k][0], 2), 2);
+        std::size_t i = 1;
+        while (i < plan.Count() && plan[i]->time != after.time) ++i;
+        ASSERT_LT(i, plan.Count());
+        const Command& dive = *plan[i - 1];
+        const CVector3 keeper = *plan[i]->speed;
+        ASSERT_TRUE(dive.actionType == ActionType::SidewaysRunLeft ||
+                    dive.actionType == ActionType::SidewaysRunRight);
+        const bool left = dive.actionType == ActionType::SidewaysRunLeft;
+        ++dives[left ? 0 : 1];
+        const CVector3 rebound = *after.speed;
+        EXPECT_NEAR(rebound.VectorMag(), 1.1f * keeper.VectorMag(), 1e-4f);
+        const float turn = std::atan2(keeper.CorssProduct(rebound).Z(), keeper * rebound);
+        EXPECT_GE(left ? turn : -turn, -1e-5f);
+        EXPECT_LE(left ? turn : -turn, 0.6982f + 1e-5f);
       }
     }
     EXPECT_EQ(ActionsOf<ShootActionEvent>(m).size(), kicks.size());
     EXPECT_EQ(ActionsOf<SnapActionEvent>(m).size(), 3u);
     EXPECT_EQ(ActionsOf<SaveActionEvent>(m).size(), 3u);
     for (const auto* s : ActionsOf<ShootActionEvent>(m)) EXPECT_EQ(s->actionEndTime, 0.9375f);
+  }
+  // Saves to both sides come up.
+  EXPECT_GT(dives[0], 0);
+  EXPECT_GT(dives[1], 0);
+}
+
+TEST(ShootOutTest, AKickWithoutItsShooterOrTeamIsRejectedNamingTheRound) {
+  struct Case {
+    std::array<int, 3> kick;
+    const char* cause;
+  };
+  for (const Case& c : {Case{{1, 99, 1}, "penalty shooter slot 99"},
+                        Case{{3, 51, 1}, "names team 3"}}) {
+    SCOPED_TRACE(c.cause);
+    try {
+      test::Compute(ShootOut({{1, 51, 1}, c.kick}));
+      ADD_FAILURE() << "accepted";
+    } catch (const std::exception& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind("Round 2 ", 0), 0u) << what;
+      EXPECT_NE(what.find(c.cause), std::string::npos) << what;
+    }
   }
 }
 

@@ -1,7 +1,8 @@
-// The multi-thread mode on the bundled league match, next to match_compute's single-thread
-// figures:
-// - BM_ComputeLeagueMatchMultiThread: a fresh stadium (its two worker threads started and, at
-//   the end, joined), the description handed over, waited for until computed, then Skip.
+// The multi-thread mode on the bundled league and cup matches, next to match_compute's
+// single-thread figures:
+// - BM_ComputeLeagueMatchMultiThread, BM_ComputeCupMatchMultiThread: a fresh stadium (its two
+//   worker threads started and, at the end, joined), the description handed over, waited for
+//   until computed, then Skip.
 // - BM_HostStepWhileComputing: the host steps playback every fixed step while the calculation
 //   thread computes the rounds. A step waits for the match's lock while a round is computed, so
 //   its longest wait is about one round's computation; the counters give the longest and the
@@ -46,6 +47,12 @@ const std::string& LeagueMatch() {
   return text;
 }
 
+const std::string& CupMatch() {
+  static const std::string text =
+      Read(std::string(CLIENT_SOURCE_DIR) + "/content/matches/cup-shootout.json");
+  return text;
+}
+
 MultiThreadDataManager& Intake(Stadium& stadium) {
   return dynamic_cast<MultiThreadDataManager&>(*stadium.GetMatch().DataManager());
 }
@@ -84,9 +91,8 @@ class QuietFactory : public EntityFactory {
   std::shared_ptr<BallModel> CreateABallModel() override { return std::make_shared<QuietBall>(); }
 };
 
-void BM_ComputeLeagueMatchMultiThread(benchmark::State& state) {
+void ComputeMultiThread(benchmark::State& state, const std::string& text) {
   const auto library = Library();
-  const std::string& text = LeagueMatch();
   for (auto _ : state) {
     Stadium stadium(CalculationMode::MultiThread);
     stadium.SetStanceData(library);
@@ -96,7 +102,16 @@ void BM_ComputeLeagueMatchMultiThread(benchmark::State& state) {
     benchmark::DoNotOptimize(stadium.GetScore(1));
   }
 }
+
+void BM_ComputeLeagueMatchMultiThread(benchmark::State& state) {
+  ComputeMultiThread(state, LeagueMatch());
+}
 BENCHMARK(BM_ComputeLeagueMatchMultiThread)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeCupMatchMultiThread(benchmark::State& state) {
+  ComputeMultiThread(state, CupMatch());
+}
+BENCHMARK(BM_ComputeCupMatchMultiThread)->Unit(benchmark::kMillisecond);
 
 void BM_HostStepWhileComputing(benchmark::State& state) {
   const auto library = Library();

@@ -37,8 +37,9 @@ void AudioManager::OnStart() {
 
 void AudioManager::OnUpdate(float) {
   if (!isChangeBGM) return;
+  // A paused track has not ended: moving on would undo Pause.
   platform::AudioSource* music = GetAudioSource(AudioEventType::BACK_GROUND);
-  if (music != nullptr && !music->IsPlaying()) PlayOtherBGM();
+  if (music != nullptr && !music->IsPlaying() && !music->IsPaused()) PlayOtherBGM();
 }
 
 std::size_t AudioManager::ClipCount() const {

@@ -46,7 +46,8 @@ class AudioManager : public Manager {
   void SetBGMVolume(std::int32_t iVolume);     // percent
   void SetEffectVolume(std::int32_t iVolume);  // percent
   // Sets the playlist and switches it on; the next entry follows the one played last. No list
-  // (or an empty one) switches the playlist off at its next turn.
+  // (or an empty one) switches the playlist off at its next turn. The playlist takes its turn in
+  // a frame in which the music source neither plays nor is paused.
   void SetBGMIDList(std::optional<std::vector<std::int32_t>> kIds);
   void PlayOtherBGM();
 

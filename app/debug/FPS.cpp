@@ -62,8 +62,8 @@ void FPS::RestartResolution() {
 }
 
 platform::Routine FPS::setResolution() {
-  FPS* self = Instance() != nullptr ? Instance() : this;
-  std::unique_lock<std::recursive_mutex> lock(self->m_kLock);
+  const std::shared_ptr<std::recursive_mutex> mutex = Instance() != nullptr ? Instance()->m_pLock : m_pLock;
+  std::unique_lock<std::recursive_mutex> lock(*mutex);
   platform::Screen& screen = GetWorld().GetScreen();
   if (static_cast<int>(resToSet.x) == screen.Width()) co_return;
   screen.SetResolution(static_cast<int>(resToSet.x), static_cast<int>(resToSet.y), true);

@@ -5,6 +5,7 @@
 // status lines netMsg and viewMsg that other parts write. A scene carries the component.
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -69,7 +70,8 @@ class FPS : public platform::Component {
   void RestartResolution();
 
   static inline platform::Ref<FPS> s_kInstance;
-  std::recursive_mutex m_kLock;
+  // Shared so that a resolution routine holding the lock of another governor outlives it safely.
+  std::shared_ptr<std::recursive_mutex> m_pLock = std::make_shared<std::recursive_mutex>();
 };
 
 }  // namespace app

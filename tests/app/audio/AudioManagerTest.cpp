@@ -235,6 +235,23 @@ TEST_F(AudioManagerTest, PlaylistFollowsOneTrackWithTheNextAndWraps) {
   EXPECT_EQ(m_pAudio->IdListPreIndex(), (last + 1) % 2);
 }
 
+TEST_F(AudioManagerTest, PausedMusicHoldsThePlaylist) {
+  m_pAudio->SetBGMIDList(std::vector<std::int32_t>{10, 11});
+  Frames(1);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"play AudioSources theme 1"});
+  m_pAudio->Pause();
+  Frames(20);  // far longer than the 0.2 s track
+  EXPECT_EQ(Lines(), std::vector<std::string>{"pause AudioSources theme 1"});
+  EXPECT_TRUE(Source(AudioEventType::BACK_GROUND)->IsPaused());
+  m_pAudio->Resume();
+  Frames(1);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"unpause AudioSources theme 1"});
+  // Stopping every source keeps the playlist: the next track follows.
+  m_pAudio->Stop();
+  Frames(1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"stop AudioSources theme 1", "play AudioSources march 1"}));
+}
+
 TEST_F(AudioManagerTest, PlaylistOfOneId) {
   // Equal to the current music: never plays.
   Music(10);

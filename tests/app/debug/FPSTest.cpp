@@ -199,6 +199,38 @@ TEST_F(FPSTest, AResolutionEqualToTheWidthDoesNothing) {
   EXPECT_EQ(fps->m_strResolution, "1920*900");
 }
 
+// In one frame: the first governor restores its size (its routine takes the lock of the current
+// instance and waits a frame) and the current instance is destroyed.
+class RestoreAndDrop : public platform::Component {
+ public:
+  FPS* pRestore = nullptr;
+  FPS* pDrop = nullptr;
+
+ protected:
+  void OnUpdate(float) override {
+    if (pRestore == nullptr) return;
+    pRestore->setOrigin();
+    pDrop->GetObject().Destroy();
+    pRestore = nullptr;
+  }
+};
+
+TEST_F(FPSTest, AResolutionRoutineOutlivesTheGovernorWhoseLockItHolds) {
+  Make(1920, 1080);
+  FPS* first = fps;
+  FPS* second = World().CreateObject("Stats2")->AddComponent<FPS>();
+  ASSERT_EQ(FPS::Instance(), second);
+  Screen().SetResolution(720, 405, true);
+  auto* step = World().CreateObject("Step")->AddComponent<RestoreAndDrop>();
+  step->pRestore = first;
+  step->pDrop = second;
+  World().Step(0.1);
+  EXPECT_EQ(Screen().Width(), 1920);
+  EXPECT_EQ(FPS::Instance(), nullptr);
+  World().Step(0.1);  // the routine ends after its governor's lock owner is gone
+  EXPECT_EQ(first->m_strResolution, "1920*1080");
+}
+
 TEST_F(FPSTest, OverlayInDevelopmentBuildsOnly) {
   Make(1080, 1920);
   platform::Gui& gui = platform::Gui::Of(World());

@@ -3,6 +3,7 @@
 #include "app/audio/AudioManager.h"
 #include "app/core/AppFacade.h"
 #include "platform_api/assets/ComponentFactories.h"
+#include "platform_api/scene/Instantiate.h"
 
 namespace app {
 
@@ -12,6 +13,13 @@ void ButtonAudioComponent::OnPointerClick(const platform::PointerEventData& kDat
   if (AudioManager* mgr = AppFacade::Instance().GetManager<AudioManager>()) {
     mgr->PlayButtonClickAudio(&PlayAudioMessage::Ins);
   }
+}
+
+platform::Component* ButtonAudioComponent::CloneInto(platform::SceneObject& kTarget, const platform::CloneMap&) const {
+  auto* copy = CloneAs<ButtonAudioComponent>(kTarget);
+  copy->m_EventType = m_EventType;
+  copy->m_AudioID = m_AudioID;
+  return copy;
 }
 
 void ButtonAudioComponent::RegisterFactory() {

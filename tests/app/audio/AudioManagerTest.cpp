@@ -13,6 +13,7 @@
 #include "app/audio/ButtonAudioComponent.h"
 #include "platform_api/assets/ObjectTemplate.h"
 #include "platform_api/audio/AudioSystem.h"
+#include "platform_api/scene/Instantiate.h"
 
 namespace app::test {
 namespace {
@@ -355,6 +356,13 @@ TEST_F(AudioManagerTest, ButtonComponentPlaysOnAPrimaryClick) {
   EXPECT_EQ(platform::SendPointerClick(*ok, {}), 1);
   EXPECT_EQ(Lines(), std::vector<std::string>{"play AudioSources tap 1"});
   EXPECT_EQ(PlayAudioMessage::Ins.ID, 2);
+  // A copy of the button plays the same sound.
+  platform::SceneObject* copy = platform::Instantiate(*ok);
+  ASSERT_NE(copy->GetComponent<ButtonAudioComponent>(), nullptr);
+  PlayAudioMessage::Ins.ID = 0;
+  EXPECT_EQ(platform::SendPointerClick(*copy, {}), 1);
+  EXPECT_EQ(PlayAudioMessage::Ins.ID, 2);
+  Lines();
   // Without a manager nothing happens.
   AppFacade::Instance().RemoveManager<AudioManager>();
   EXPECT_EQ(platform::SendPointerClick(*ok, {}), 1);

@@ -9,6 +9,7 @@
 #include "app/debug/FPS.h"
 #include "app/script/ScriptApi.h"
 #include "platform_api/gui/Gui.h"
+#include "platform_api/script/LuaApi.h"
 #include "platform_api/script/ScriptVm.h"
 
 namespace app::test {
@@ -284,6 +285,7 @@ TEST_F(FPSTest, ScriptsSeeTheSharedMembers) {
   platform::ScriptVm vm;
   BindScriptApi(vm);
   vm.Start();
+  const int top = lua_gettop(vm.State());
   auto run = [&](const char* chunk) {
     auto r = vm.DoString(chunk);
     return r && !r->empty() ? (*r)[0].ToText() : std::string("<none>");
@@ -296,6 +298,7 @@ TEST_F(FPSTest, ScriptsSeeTheSharedMembers) {
   run("FPS.SetOrigin()");
   EXPECT_EQ(Screen().Width(), 1920);
   EXPECT_EQ(FPS::avgCalDuration, 0.0f);
+  EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack not balanced";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "platform_api/render/SpriteRenderer.h"
 #include "platform_api/ui/Button.h"
 #include "platform_api/ui/Canvas.h"
+#include "platform_api/ui/CanvasScaler.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/RectTransform.h"
+#include "platform_api/ui/Text.h"
 
 namespace platform {
 namespace {
@@ -50,6 +52,14 @@ std::map<std::string, ComponentFactories::Factory>& Table() {
     });
     reg.operator()<Image>("Image", [](Image& i, const nlohmann::json& d, const TemplateContext& c) {
       i.SetSprite(c.GetAsset<Sprite>(d, "sprite"));
+      if (auto it = d.find("fillAmount"); it != d.end() && it->is_number()) i.fillAmount = it->get<float>();
+    });
+    reg.operator()<Text>("Text", [](Text& t, const nlohmann::json& d, const TemplateContext&) {
+      if (auto it = d.find("text"); it != d.end() && it->is_string()) t.SetText(it->get<std::string>());
+      if (auto it = d.find("fontSize"); it != d.end() && it->is_number_integer()) t.fontSize = it->get<int>();
+    });
+    reg.operator()<CanvasScaler>("CanvasScaler", [](CanvasScaler& cs, const nlohmann::json& d, const TemplateContext&) {
+      cs.referenceResolution = Vec2(d, "referenceResolution", cs.referenceResolution);
     });
     reg.operator()<Button>("Button", [](Button& b, const nlohmann::json& d, const TemplateContext&) {
       if (auto it = d.find("interactable"); it != d.end() && it->is_boolean()) b.SetInteractable(it->get<bool>());

@@ -4,12 +4,13 @@
 // {"$asset": "UI/Atlas/Common/btn", "type": "Sprite"} (resolved when the template is loaded), or
 // to an object of the same template or scene, {"$object": "Panel/Title"} (a path from the
 // template's root object, "" for the root itself; in a scene the path starts with a root
-// object's name). Built in: "SpriteRenderer" {"sprite"}, "Image" {"sprite"}, "Button"
-// {"interactable"}, "RectTransform" {"anchorMin", "anchorMax", "pivot", "sizeDelta",
-// "anchoredPosition": [x, y]}, "Canvas" {"renderMode": 0 overlay / 1 camera / 2 world,
-// "worldCamera": object reference}, "Camera" {"fieldOfView", "nearClipPlane", "farClipPlane",
-// "orthographic", "orthographicSize"}, "BoxCollider" {"center", "size": [x, y, z]},
-// "SphereCollider" {"center", "radius"}.
+// object's name). Built in: "SpriteRenderer" {"sprite"}, "Image" {"sprite", "fillAmount"},
+// "Button" {"interactable"}, "Text" {"text", "fontSize"}, "CanvasScaler"
+// {"referenceResolution": [w, h]}, "RectTransform" {"anchorMin", "anchorMax", "pivot",
+// "sizeDelta", "anchoredPosition": [x, y]}, "Canvas" {"renderMode": 0 overlay / 1 camera /
+// 2 world, "worldCamera": object reference}, "Camera" {"fieldOfView", "nearClipPlane",
+// "farClipPlane", "orthographic", "orthographicSize"}, "BoxCollider" {"center", "size":
+// [x, y, z]}, "SphereCollider" {"center", "radius"}.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,9 @@
 #include "platform_api/env/Device.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
 #include <fstream>
 #include <thread>
 
@@ -67,6 +71,30 @@ bool DesktopDevice::IsLowMemory() const {
   const long long total = MemInfoKb("MemTotal");
   const long long available = MemInfoKb("MemAvailable");
   return total > 0 && available >= 0 && available * 10 < total;
+}
+
+NetworkReachability DesktopDevice::InternetReachability() const {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+  bool bUp = false;
+  for (const ifaddrs* a = list; a != nullptr && !bUp; a = a->ifa_next) {
+    if (a->ifa_addr == nullptr) continue;
+    const int family = a->ifa_addr->sa_family;
+    const unsigned flags = a->ifa_flags;
+    bUp = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0 &&
+          (flags & IFF_LOOPBACK) == 0;
+  }
+  freeifaddrs(list);
+  return bUp ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+std::string NetworkReachabilityName(NetworkReachability e) {
+  switch (e) {
+    case NetworkReachability::NotReachable: return "NotReachable";
+    case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
+    case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+  }
+  return std::to_string(static_cast<int>(e));
 }
 
 }  // namespace platform

@@ -10,6 +10,16 @@ namespace platform {
 
 enum class DevicePlatform { Linux, Android, IOS };
 
+// Whether the internet can be reached, and how (the phone's network state, not a probe).
+enum class NetworkReachability : int {
+  NotReachable = 0,
+  ReachableViaCarrierDataNetwork = 1,
+  ReachableViaLocalAreaNetwork = 2,
+};
+// "NotReachable", "ReachableViaCarrierDataNetwork", "ReachableViaLocalAreaNetwork"; another
+// value gives its number.
+std::string NetworkReachabilityName(NetworkReachability e);
+
 class Device {
  public:
   static constexpr int kNeverSleep = -1;
@@ -27,9 +37,13 @@ class Device {
   // Screen sleep timeout in seconds, or kNeverSleep.
   virtual int SleepTimeout() const = 0;
   virtual void SetSleepTimeout(int iSeconds) = 0;
+  // Shader capability of the graphics device (50 = shader model 5.0).
+  virtual int GraphicsShaderLevel() const = 0;
+  virtual NetworkReachability InternetReachability() const = 0;
 };
 
-// Linux desktop: memory and processor facts from /proc, no notch.
+// Linux desktop: memory and processor facts from /proc, no notch, the network state from the
+// machine's interfaces.
 class DesktopDevice final : public Device {
  public:
   int SystemMemoryMB() const override;
@@ -41,6 +55,11 @@ class DesktopDevice final : public Device {
   bool IsLowMemory() const override;
   int SleepTimeout() const override { return m_iSleepTimeout; }
   void SetSleepTimeout(int iSeconds) override { m_iSleepTimeout = iSeconds; }
+  // Headless: no graphics device to ask; answers the desktop target's level, 50.
+  int GraphicsShaderLevel() const override { return 50; }
+  // Reachable over the local network while a network interface other than loopback is up and
+  // has an address; otherwise not reachable.
+  NetworkReachability InternetReachability() const override;
 
  private:
   int m_iSleepTimeout = 0;
@@ -57,6 +76,8 @@ class FakeDevice final : public Device {
   bool bNotch = false;
   bool bLowMemory = false;
   int iSleepTimeout = 0;
+  int iShaderLevel = 50;
+  NetworkReachability eReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::vector<int> kSleepTimeoutRequests;  // every SetSleepTimeout call, in order
 
   int SystemMemoryMB() const override { return iMemoryMB; }
@@ -71,6 +92,8 @@ class FakeDevice final : public Device {
     iSleepTimeout = iSeconds;
     kSleepTimeoutRequests.push_back(iSeconds);
   }
+  int GraphicsShaderLevel() const override { return iShaderLevel; }
+  NetworkReachability InternetReachability() const override { return eReachability; }
 };
 
 }  // namespace platform

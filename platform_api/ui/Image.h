@@ -1,4 +1,5 @@
-// A UI image: the sprite it shows (none when cleared).
+// A UI image: the sprite it shows (none when cleared) and how much of it is filled (a fraction,
+// 1 = whole; progress bars move it).
 #pragma once
 
 #include <memory>
@@ -12,10 +13,12 @@ class Image : public Component {
  public:
   const std::shared_ptr<Sprite>& GetSprite() const { return m_kSprite; }
   void SetSprite(std::shared_ptr<Sprite> sprite) { m_kSprite = std::move(sprite); }
+  float fillAmount = 1.0f;
 
   Component* CloneInto(SceneObject& kTarget, const CloneMap&) const override {
     Image* c = CloneAs<Image>(kTarget);
     c->SetSprite(m_kSprite);
+    c->fillAmount = fillAmount;
     return c;
   }
 

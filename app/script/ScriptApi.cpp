@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/transition/TransitionScriptApi.h"
+#include "app/windows/WindowsScriptApi.h"
 #include "platform_api/script/SceneScriptApi.h"
 #include "platform_api/script/ScriptVm.h"
 
@@ -31,6 +33,8 @@ void BindScriptApi(platform::ScriptVm& vm) {
   BindLuaManager(vm);
   BindLogCalls(vm);
   BindFPS(vm);
+  BindWindows(vm);
+  BindTransitions(vm);
   for (ScriptBinder binder : Binders()) binder(vm);
 }
 

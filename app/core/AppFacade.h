@@ -2,6 +2,8 @@
 // with cached accessors for the managers every part of the client reaches.
 #pragma once
 
+#include <memory>
+
 #include "app/core/Facade.h"
 
 namespace net {
@@ -10,6 +12,7 @@ class NetworkManager;
 
 namespace app {
 
+class AppCmds;
 class LogManager;
 class ResourceManager;
 class AssetBundleManager;
@@ -25,6 +28,21 @@ class AppFacade : public Facade {
   static void ResetInstance();
 
   void InitFramework() override;
+
+  // Limits of the nice-device test.
+  static constexpr int m_NiceDeviceLevel = 50;
+  static constexpr int m_NiceProcessorFrequency = 4000;  // MHz
+  static constexpr float m_ScreenWidth = 2160.0f;
+  static constexpr float m_ScreenHeight = 1080.0f;
+
+  // Creates the start-up command once, sends "StartUp" (the managers are registered inside this
+  // call), then removes that name, so start-up runs once per run; on a device that is not nice
+  // the global shader ceiling becomes 400.
+  void StartUp();
+  // Shader level >= 50, processor >= 4000 MHz, screen not wider than 2160 nor higher than 1080.
+  static bool IsNiceDevice();
+  // The start-up command, made by the first StartUp.
+  AppCmds* StartUpCommand() const { return m_kAppCmds.get(); }
 
   // Each accessor answers its cached manager while it is alive, else asks GetManager again and
   // keeps the answer (which may be null). The manager types are completed by their own headers,
@@ -61,6 +79,7 @@ class AppFacade : public Facade {
   platform::Ref<platform::Component> m_LuaMgr;
   platform::Ref<platform::Component> m_lanMgr;
   platform::Ref<platform::Component> m_dataMgr;
+  std::shared_ptr<AppCmds> m_kAppCmds;
 };
 
 }  // namespace app

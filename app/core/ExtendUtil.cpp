@@ -1,5 +1,6 @@
 #include "app/core/ExtendUtil.h"
 
+#include "platform_api/scene/Instantiate.h"
 #include "platform_api/scene/SceneObject.h"
 
 namespace app {
@@ -20,6 +21,31 @@ bool ExtendUtil::IsContainThisKey(std::string_view strText, const std::vector<st
   for (const std::string& key : kKeys)
     if (IsContainThisKey(strText, key)) return true;
   return false;
+}
+
+platform::SceneObject* ExtendUtil::CloneThis(const platform::SceneObject* pObj) {
+  return pObj != nullptr ? platform::Instantiate(*pObj) : nullptr;
+}
+
+platform::SceneObject* ExtendUtil::CloneThis(const platform::SceneObject* pObj, platform::SceneObject* pParent) {
+  return pObj != nullptr ? platform::Instantiate(*pObj, pParent, false) : nullptr;
+}
+
+platform::SceneObject* ExtendUtil::CloneThis(const platform::SceneObject* pObj, platform::SceneObject* pParent,
+                                             const platform::Vector3& kPosition) {
+  platform::SceneObject* copy = CloneThis(pObj, pParent);
+  if (copy != nullptr) copy->GetTransform().SetPosition(kPosition);
+  return copy;
+}
+
+platform::SceneObject* ExtendUtil::CloneThis(const platform::SceneObject* pObj, platform::SceneObject* pParent,
+                                             const platform::Vector3& kPosition, const platform::Vector3& kScale) {
+  platform::SceneObject* copy = CloneThis(pObj, pParent);
+  if (copy != nullptr) {
+    copy->GetTransform().SetLocalPosition(kPosition);
+    copy->GetTransform().SetLocalScale(kScale);
+  }
+  return copy;
 }
 
 }  // namespace app

@@ -1,4 +1,4 @@
-// Scene-object and substring helpers shared by the windows and list widgets.
+// Scene-object copies and substring helpers shared by the windows and list widgets.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 
 namespace platform {
 class SceneObject;
+struct Vector3;
 }
 
 namespace app {
@@ -18,6 +19,16 @@ class ExtendUtil {
   static bool IsContainThisKey(std::string_view strText, std::string_view strKey);
   // True when the text contains any of the keys, tried in order.
   static bool IsContainThisKey(std::string_view strText, const std::vector<std::string>& kKeys);
+
+  // Copies of the object (null for a null object): as a root object at its world placement;
+  // below the parent keeping its local placement; then moved to the world position; then given
+  // the local position and scale.
+  static platform::SceneObject* CloneThis(const platform::SceneObject* pObj);
+  static platform::SceneObject* CloneThis(const platform::SceneObject* pObj, platform::SceneObject* pParent);
+  static platform::SceneObject* CloneThis(const platform::SceneObject* pObj, platform::SceneObject* pParent,
+                                          const platform::Vector3& kPosition);
+  static platform::SceneObject* CloneThis(const platform::SceneObject* pObj, platform::SceneObject* pParent,
+                                          const platform::Vector3& kPosition, const platform::Vector3& kScale);
 };
 
 }  // namespace app

@@ -12,6 +12,7 @@
 
 #include "app/files/FileConsole.h"
 #include "app/files/PathUtils.h"
+#include "app/script/ScriptSource.h"
 #include "platform_api/assets/Texture2D.h"
 
 namespace fs = std::filesystem;
@@ -137,6 +138,15 @@ std::string FileUtils::GetFileNameByPath(const std::string& strPath) { return Fi
 
 std::string FileUtils::GetFileNameBySring(const std::string& strPath) {
   return FileName(strPath);
+}
+
+std::string FileUtils::ReadStringByResource(const std::string& strPath) {
+  // The extension is that of the file's own name; a dot in a folder name is kept.
+  std::string path = strPath;
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::size_t dot = path.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+  return ReadPackagedText(path).value_or(std::string());
 }
 
 std::string FileUtils::ReadStringByFile(const std::string& strPath) {

@@ -5,6 +5,7 @@
 
 #include <any>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform_api/scene/Component.h"
@@ -38,6 +39,9 @@ class UpdateScreen : public platform::Component {
   // carries the state's texts (Text shows kArgs[0], a std::string).
   virtual void SetState(HotupdateState eState, std::function<void()> kCallback,
                         std::vector<std::any> kArgs) = 0;
+  // The body of the one-button dialog (shown by the next Default state); a screen without that
+  // dialog ignores it.
+  virtual void SetDesc(const std::string& strDesc) { (void)strDesc; }
 };
 
 }  // namespace app

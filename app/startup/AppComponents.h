@@ -1,0 +1,9 @@
+// The framework's components that templates and scenes make by type name.
+#pragma once
+
+namespace app {
+
+// "LuaExtension", "SceneObjectPool", the scene transitions, "LoadTemplate"; safe to repeat.
+void RegisterAppComponents();
+
+}  // namespace app

@@ -6,6 +6,7 @@
 #include "app/transition/TransitionScriptApi.h"
 #include "app/windows/WindowsScriptApi.h"
 #include "platform_api/script/SceneScriptApi.h"
+#include "platform_api/script/UiScriptApi.h"
 #include "platform_api/script/ScriptVm.h"
 
 namespace app {
@@ -28,6 +29,7 @@ void AddScriptBinder(ScriptBinder binder) {
 
 void BindScriptApi(platform::ScriptVm& vm) {
   platform::RegisterSceneScriptApi(vm);
+  platform::RegisterUiScriptApi(vm);
   BindAppConst(vm);
   BindNotiConst(vm);
   BindLuaManager(vm);

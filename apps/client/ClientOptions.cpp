@@ -29,22 +29,27 @@ std::filesystem::path DefaultPersistentFolder() {
 
 std::string ClientUsage() {
   return "Usage: client [options]\n"
-         "Runs the client headless: creates the root object and runs the frame loop.\n"
+         "Runs the client headless: the first scene with the main component, which starts the\n"
+         "managers and the scripts of the content, then the frame loop.\n"
          "\n"
          "  --frames N          run N frames, then stop (default: until the application quits)\n"
-         "  --fps N             target frame rate, 1 to 1000 (default 30)\n"
+         "  --fps N             target frame rate, 1 to 1000, until the main component sets the\n"
+         "                      client's own (30) on its first frame (default 30)\n"
          "  --real-time         measure frame time on the clock and hold the frame rate\n"
          "                      (default: simulated time, every frame exactly 1/fps seconds)\n"
          "  --data DIR          the application's data folder (default: content)\n"
-         "  --streaming DIR     the packaged files folder (default: the data folder)\n"
+         "  --streaming DIR     the packaged files folder: the content archives (default: the\n"
+         "                      build's packed content next to the executable, else the data folder)\n"
          "  --persistent DIR    the writable persistent-data folder, created when missing\n"
          "                      (default: $XDG_DATA_HOME/club-client or ~/.local/share/club-client)\n"
          "  --audio-out FILE    mix everything that plays into FILE, a 16-bit stereo 44.1 kHz WAV\n"
          "                      (default: no sound leaves the client)\n"
+         "  --network MODE      what the device reports about the network: auto (the machine's\n"
+         "                      interfaces, the default), reachable or unreachable\n"
          "  -h, --help          show this help\n";
 }
 
-ParseResult ParseClientOptions(const std::vector<std::string>& args) {
+ParseResult ParseClientOptions(const std::vector<std::string>& args, const std::filesystem::path& packedContent) {
   ClientOptions o;
   std::optional<std::filesystem::path> data, streaming, persistent;
   auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
@@ -57,7 +62,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       name = name.substr(0, eq);
     }
     const bool takesValue = name == "--frames" || name == "--fps" || name == "--data" ||
-                            name == "--streaming" || name == "--persistent" || name == "--audio-out";
+                            name == "--streaming" || name == "--persistent" || name == "--audio-out" ||
+                            name == "--network";
     if (takesValue && !value) {
       // "--frames --fps 30" lacks a value; a value that starts with "--" goes as --name=value.
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
@@ -83,6 +89,16 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
     } else if (name == "--audio-out") {
       if (value->empty()) return fail("option --audio-out needs a file");
       o.audioOut = *value;
+    } else if (name == "--network") {
+      if (*value == "auto") {
+        o.eNetwork = NetworkMode::Auto;
+      } else if (*value == "reachable") {
+        o.eNetwork = NetworkMode::Reachable;
+      } else if (*value == "unreachable") {
+        o.eNetwork = NetworkMode::Unreachable;
+      } else {
+        return fail("--network needs auto, reachable or unreachable, not '" + *value + "'");
+      }
     } else if (name == "--data" || name == "--streaming" || name == "--persistent") {
       if (value->empty()) return fail("option " + name + " needs a folder");
       (name == "--data" ? data : name == "--streaming" ? streaming : persistent) = *value;
@@ -93,7 +109,9 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
   if (o.bHelp) return {o, {}};
 
   o.folders.data = data.value_or("content");
-  o.folders.streaming = streaming.value_or(o.folders.data);
+  std::error_code probe;
+  const bool bPacked = !packedContent.empty() && std::filesystem::is_directory(packedContent, probe);
+  o.folders.streaming = streaming.value_or(bPacked ? packedContent : o.folders.data);
   o.folders.persistent = persistent.value_or(DefaultPersistentFolder());
   std::error_code ec;
   if (!std::filesystem::is_directory(o.folders.data, ec)) {

@@ -12,12 +12,16 @@
 
 namespace client {
 
+// What the device reports about the network: the machine's own state, or fixed.
+enum class NetworkMode { Auto, Reachable, Unreachable };
+
 struct ClientOptions {
   std::optional<std::int64_t> frames;  // none: until the application quits
   int iFps = 30;
   platform::TimeMode eTimeMode = platform::TimeMode::Simulated;
   platform::Folders folders;
   std::optional<std::filesystem::path> audioOut;  // mix what plays into this WAV file
+  NetworkMode eNetwork = NetworkMode::Auto;
   bool bHelp = false;
 };
 
@@ -26,7 +30,9 @@ struct ParseResult {
   std::string strError;  // set when options is empty
 };
 
-ParseResult ParseClientOptions(const std::vector<std::string>& args);
+// `packedContent`: the content folder the build packed (used as the streaming folder when none is
+// given and it exists).
+ParseResult ParseClientOptions(const std::vector<std::string>& args, const std::filesystem::path& packedContent = {});
 std::string ClientUsage();
 
 }  // namespace client

@@ -1,5 +1,6 @@
-// The root object of the client: the one object that lives for the whole run and carries the
-// start-up component and the managers.
+// The first scene of the client: the root object that lives for the whole run, with the UI root,
+// the canvas root, the window attach nodes and the update screen below it, and the main
+// component that starts everything.
 #pragma once
 
 #include "platform_api/scene/World.h"
@@ -9,7 +10,11 @@ namespace client {
 constexpr const char* kRootName = "GameMain";
 constexpr const char* kRootTag = "GameMain";
 
-// Creates the root object (tagged, kept across scene loads) and puts the start-up component on it.
+// Creates the root object (tagged, kept across scene loads) with
+//   UIRoot (canvas scaler) / CanvasRoot (layout rectangle of the screen's size)
+//     / UIAttach (the windows), UpdateScreen (the update screen)
+//   UIRoot_Perspective / UIAttach
+// and puts the main component on it, linked to the update screen.
 platform::SceneObject& SetUpRoot(platform::World& world);
 
 }  // namespace client

@@ -1,14 +1,19 @@
-// The headless client: parses the command line, builds the World with the given folders, sets
-// up the root object and runs the frame loop.
+// The headless client: parses the command line, builds the World with the given folders and the
+// device, sets up the first scene and runs the frame loop.
+#include "apps/client/BundledUpdate.h"
 #include "apps/client/ClientOptions.h"
 #include "apps/client/Root.h"
+#include "app/startup/PlatformServices.h"
 #include "platform_api/audio/AudioSystem.h"
+#include "platform_api/env/Device.h"
 #include "platform_api/loop/FrameDriver.h"
 #include "platform_api/scene/World.h"
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,11 +31,47 @@ class StopOnSignal : public platform::Component {
   }
 };
 
+// The desktop machine, with the network state fixed when the command line asks for it.
+class ClientDevice final : public platform::Device {
+ public:
+  explicit ClientDevice(client::NetworkMode eMode) : m_eMode(eMode) {}
+  int SystemMemoryMB() const override { return m_kDesktop.SystemMemoryMB(); }
+  int ProcessorFrequencyMHz() const override { return m_kDesktop.ProcessorFrequencyMHz(); }
+  int ProcessorCount() const override { return m_kDesktop.ProcessorCount(); }
+  platform::DevicePlatform Platform() const override { return m_kDesktop.Platform(); }
+  std::string Model() const override { return m_kDesktop.Model(); }
+  bool HasNotch() const override { return m_kDesktop.HasNotch(); }
+  bool IsLowMemory() const override { return m_kDesktop.IsLowMemory(); }
+  int SleepTimeout() const override { return m_kDesktop.SleepTimeout(); }
+  void SetSleepTimeout(int iSeconds) override { m_kDesktop.SetSleepTimeout(iSeconds); }
+  int GraphicsShaderLevel() const override { return m_kDesktop.GraphicsShaderLevel(); }
+  platform::NetworkReachability InternetReachability() const override {
+    switch (m_eMode) {
+      case client::NetworkMode::Reachable: return platform::NetworkReachability::ReachableViaLocalAreaNetwork;
+      case client::NetworkMode::Unreachable: return platform::NetworkReachability::NotReachable;
+      case client::NetworkMode::Auto: break;
+    }
+    return m_kDesktop.InternetReachability();
+  }
+
+ private:
+  client::NetworkMode m_eMode;
+  platform::DesktopDevice m_kDesktop;
+};
+
+// The content folder the build packed next to the executable (build/<kind>/content).
+std::filesystem::path PackedContent() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) return {};
+  return exe.parent_path().parent_path() / "content";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const client::ParseResult parsed = client::ParseClientOptions(args);
+  const client::ParseResult parsed = client::ParseClientOptions(args, PackedContent());
   if (!parsed.options) {
     std::fprintf(stderr, "client: %s\nTry 'client --help'.\n", parsed.strError.c_str());
     return 2;
@@ -46,6 +87,7 @@ int main(int argc, char** argv) {
 
   platform::WorldOptions worldOptions;
   worldOptions.folders = opts.folders;
+  worldOptions.device = std::make_shared<ClientDevice>(opts.eNetwork);
   platform::World world(worldOptions);
   if (opts.audioOut) {
     auto wav = std::make_unique<platform::WavFileAudioBackend>(*opts.audioOut);
@@ -56,6 +98,9 @@ int main(int argc, char** argv) {
     platform::AudioSystem::Of(world).SetBackend(std::move(wav));
   }
   world.GetTime().SetTargetFrameRate(opts.iFps);
+
+  auto update = std::make_shared<client::BundledUpdate>(opts.folders);
+  app::PlatformServices::SetHotUpdateProvider([update](platform::SceneObject&) { return update.get(); });
   platform::SceneObject& root = client::SetUpRoot(world);
   root.AddComponent<StopOnSignal>();
 

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -40,8 +42,8 @@ class ClientTest : public ::testing::Test {
 TEST_F(ClientTest, HelpDescribesEveryOption) {
   const RunResult r = RunClient("--help");
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* option :
-       {"--frames", "--fps", "--real-time", "--data", "--streaming", "--persistent", "--audio-out"}) {
+  for (const char* option : {"--frames", "--fps", "--real-time", "--data", "--streaming", "--persistent",
+                             "--audio-out", "--network"}) {
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(RunClient("-h").exitCode, 0);
@@ -90,6 +92,7 @@ TEST_F(ClientTest, BadArgumentsFailWithAClearMessage) {
       {"--persistent '" + (dir / "file.txt" / "sub").string() + "'", "persistent folder cannot be created"},
       {"--data=", "option --data needs a folder"},
       {"--audio-out=", "option --audio-out needs a file"},
+      {"--network sometimes", "--network needs auto, reachable or unreachable"},
   };
   for (const Case& c : cases) {
     const RunResult r = RunClient(c.args + " " + (c.args.find("--persistent") == 0 ? "" : Persistent()));
@@ -111,6 +114,50 @@ TEST_F(ClientTest, MixesTheSoundIntoAWavFileWhenAsked) {
                                   Persistent());
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.output.find("the audio output file cannot be written"), std::string::npos) << bad.output;
+}
+
+// The log file the run wrote into the persistent folder ("log_<date>_<time>.log").
+std::string ReadRunLog(const std::filesystem::path& persistent) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(persistent, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("log_", 0) == 0 && e.path().extension() == ".log") {
+      std::ifstream in(e.path(), std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  return {};
+}
+
+TEST_F(ClientTest, RunsTheSampleContent) {
+  const RunResult r = RunClient("--frames 90 --network reachable " + Persistent());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("90 frames"), std::string::npos) << r.output;
+  const std::string log = ReadRunLog(dir / "persistent");
+  ASSERT_FALSE(log.empty()) << r.output;
+  // In the order the scripts write them.
+  std::size_t at = 0;
+  for (const char* line : {"Main: 欢迎, configuration entries 3\n", "Main: language entries 3\n",
+                           "MainMenuView: awake\n", "Main: window MainMenuView shows 俱乐部经理 / 开始游戏\n",
+                           "Main: played sound 1\n", "MainMenuView: started as MainMenuView\n",
+                           "Update: frame 1, 0.0333 s\n", "Update: frame 80, 0.0333 s\n"}) {
+    const std::size_t found = log.find(line, at);
+    EXPECT_NE(found, std::string::npos) << line << "\n" << log.substr(0, 4000);
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_EQ(log.find("[CRI]"), std::string::npos) << log.substr(0, 4000);
+  EXPECT_EQ(log.find("[WRN]"), std::string::npos) << log.substr(0, 4000);
+  // The configuration table was installed for the scripts.
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "persistent" / "common.table"));
+}
+
+TEST_F(ClientTest, AnUnreachableNetworkWaitsAtTheRetryDialog) {
+  const RunResult r = RunClient("--frames 150 --network unreachable " + Persistent());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("NotReachable"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Patching State  is:--------- Network_Error_Retry"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Update: frame"), std::string::npos);
+  EXPECT_TRUE(ReadRunLog(dir / "persistent").empty());  // start-up, and the log manager, never came
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ class DestroyWndData {
   std::string WndName;                          // carried, not read
 };
 
-// A message body as a request: a std::shared_ptr<T>, a T*, or a script value holding a T.
-// Null for anything else.
+// A message body as a request: a std::shared_ptr<T>, a T* (borrowed: the sender keeps it alive
+// while an over-frames creation runs), or a script value holding a T. Null for anything else.
 template <class T>
 std::shared_ptr<T> MessageBodyAs(const std::any& kBody) {
   if (const auto* p = std::any_cast<std::shared_ptr<T>>(&kBody)) return *p;

@@ -1,5 +1,6 @@
 #include "app/startup/AppComponents.h"
 
+#include "app/audio/ButtonAudioComponent.h"
 #include "app/cache/SceneObjectPool.h"
 #include "app/core/GameTools.h"
 #include "app/script/LuaExtension.h"
@@ -12,6 +13,7 @@ void RegisterAppComponents() {
   SceneObjectPool::RegisterFactory();
   SceneTransition::RegisterFactories();
   LoadTemplate::RegisterFactory();
+  ButtonAudioComponent::RegisterFactory();
 }
 
 }  // namespace app

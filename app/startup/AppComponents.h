@@ -3,7 +3,8 @@
 
 namespace app {
 
-// "LuaExtension", "SceneObjectPool", the scene transitions, "LoadTemplate"; safe to repeat.
+// "LuaExtension", "SceneObjectPool", the scene transitions, "LoadTemplate",
+// "ButtonAudioComponent"; safe to repeat.
 void RegisterAppComponents();
 
 }  // namespace app

@@ -4,7 +4,7 @@
 namespace app {
 
 // "LuaExtension", "SceneObjectPool", the scene transitions, "LoadTemplate",
-// "ButtonAudioComponent"; safe to repeat.
+// "ButtonAudioComponent", "FPS", "QConsole", "DebugProcess"; safe to repeat.
 void RegisterAppComponents();
 
 }  // namespace app

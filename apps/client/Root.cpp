@@ -1,5 +1,6 @@
 #include "apps/client/Root.h"
 
+#include "app/debug/FPS.h"
 #include "app/startup/GameMain.h"
 #include "network/hotupdate/HotupdateUI.h"
 #include "platform_api/ui/CanvasScaler.h"
@@ -24,6 +25,9 @@ platform::SceneObject& SetUpRoot(platform::World& world) {
   platform::SceneObject* screenObject = world.CreateObject("UpdateScreen", canvasRoot);
   net::HotupdateUI::BuildParts(*screenObject);
   net::HotupdateUI* updateScreen = screenObject->AddComponent<net::HotupdateUI>();
+
+  // The frame-rate governor the scene carries; start-up switches it on.
+  root.AddComponent<app::FPS>();
 
   // Last: it adapts the UI root when it is created.
   app::GameMain* main = root.AddComponent<app::GameMain>();

@@ -14,7 +14,8 @@ constexpr const char* kRootTag = "GameMain";
 //   UIRoot (canvas scaler) / CanvasRoot (layout rectangle of the screen's size)
 //     / UIAttach (the windows), UpdateScreen (the update screen)
 //   UIRoot_Perspective / UIAttach
-// and puts the main component on it, linked to the update screen.
+// and puts the frame-rate governor and the main component on it, the latter linked to the update
+// screen.
 platform::SceneObject& SetUpRoot(platform::World& world);
 
 }  // namespace client

@@ -8,6 +8,7 @@
 #include "app/startup/StartupFixture.h"
 #include "app/script/LuaManager.h"
 #include "app/windows/AppView.h"
+#include "platform_api/assets/ComponentFactories.h"
 #include "platform_api/render/Graphics.h"
 
 namespace app::test {
@@ -49,6 +50,14 @@ TEST_F(GameMainTest, CreationAdaptsToTheDevice) {
     EXPECT_EQ(root->Find("UIRoot")->GetComponent<platform::CanvasScaler>()->referenceResolution,
               (platform::Vector2{1080, 2290}));
   }
+}
+
+TEST_F(GameMainTest, CreationLetsTemplatesAndScenesMakeTheFrameworkComponents) {
+  const char* const kTypes[] = {"LuaExtension", "SceneObjectPool", "SceneFadeTransition", "SceneTransitionLoading",
+                                "SceneTransitionNoFade", "SceneTransitionImmediate", "LoadTemplate",
+                                "ButtonAudioComponent", "FPS", "QConsole", "DebugProcess"};
+  Build();
+  for (const char* type : kTypes) EXPECT_TRUE(platform::ComponentFactories::Has(type)) << type;
 }
 
 TEST_F(GameMainTest, AHeadlessFirstSceneRegistersTheManagersInOrder) {

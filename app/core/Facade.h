@@ -31,6 +31,9 @@ class Facade {
   // The registered manager of type T, or null; never creates one.
   template <class T>
   T* GetManager() const;
+  // The manager registered under that type name ("NetworkManager"), for managers known only by an
+  // interface; null when the key is absent or its manager is gone.
+  platform::Component* FindManager(const std::string& strKey) const;
   // Destroys the registered manager of type T and removes its entry.
   template <class T>
   void RemoveManager();
@@ -42,9 +45,6 @@ class Facade {
   platform::SceneObject* AppGameMgr();
 
  protected:
-  // Null when the key is absent or its manager is gone.
-  platform::Component* FindManager(const std::string& strKey) const;
-
   std::map<std::string, platform::Ref<platform::Component>> m_kMgrList;
   std::unique_ptr<IController> m_kController;
   platform::Ref<platform::SceneObject> m_kGameMgr;

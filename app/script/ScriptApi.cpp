@@ -33,6 +33,7 @@ void BindScriptApi(platform::ScriptVm& vm) {
   BindAppConst(vm);
   BindNotiConst(vm);
   BindLuaManager(vm);
+  BindLuaHelper(vm);
   BindLogCalls(vm);
   BindFPS(vm);
   BindWindows(vm);

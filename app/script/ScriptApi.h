@@ -21,6 +21,7 @@ void BindAppConst(platform::ScriptVm& vm);
 void BindNotiConst(platform::ScriptVm& vm);
 void BindLuaManager(platform::ScriptVm& vm);
 void BindLogCalls(platform::ScriptVm& vm);
+void BindLuaHelper(platform::ScriptVm& vm);
 void BindFPS(platform::ScriptVm& vm);
 
 }  // namespace app

@@ -1,4 +1,5 @@
-// The log calls of the scripts' helper table: lines through the log manager.
+// The log calls of the scripts' helper table "LuaHelper": lines through the log manager. The
+// table's other operations are registered in wrap_LuaHelper.cpp; both registrations fill one table.
 #include "app/core/AppFacade.h"
 #include "app/log/LogManager.h"
 #include "app/script/ScriptApi.h"

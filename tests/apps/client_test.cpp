@@ -154,8 +154,8 @@ TEST_F(ClientTest, RunsTheSampleContent) {
 }
 
 // The main menu the sample script opens through the helper table (LoadText, SendMessageCommand,
-// FindChild, PlayButtonAudio): enabled once those helper operations are bound.
-TEST_F(ClientTest, DISABLED_TheSampleScriptOpensTheMainMenu) {
+// FindChild, PlayButtonAudio).
+TEST_F(ClientTest, TheSampleScriptOpensTheMainMenu) {
   const RunResult r = RunClient("--frames 90 --network reachable " + Persistent());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::string log = ReadRunLog(dir / "persistent");

@@ -1,0 +1,32 @@
+#include "platform_api/ui/RectTransformUtility.h"
+
+#include <cmath>
+
+#include "platform_api/math/Ray.h"
+#include "platform_api/render/Camera.h"
+#include "platform_api/scene/SceneObject.h"
+#include "platform_api/ui/RectTransform.h"
+
+namespace platform {
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& kRect, Vector2 screenPoint,
+                                                              const Camera* pCamera, Vector2& kLocal) {
+  const Transform& t = kRect.GetObject().GetTransform();
+  const Vector3 normal = t.Rotation() * Vector3::Forward();
+  const Vector3 planePoint = t.Position();
+  Ray ray;
+  if (pCamera != nullptr) {
+    ray = pCamera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
+  } else {
+    ray = Ray({screenPoint.x, screenPoint.y, planePoint.z}, Vector3::Forward());
+  }
+  const float denom = Dot(ray.direction, normal);
+  if (std::fabs(denom) < 1e-6f) return false;
+  const float distance = Dot(planePoint - ray.origin, normal) / denom;
+  if (pCamera != nullptr && distance < 0.0f) return false;
+  const Vector3 local = t.InverseTransformPoint(ray.GetPoint(distance));
+  kLocal = {local.x, local.y};
+  return true;
+}
+
+}  // namespace platform

@@ -2,8 +2,6 @@
 // the touch raycast, called from scripts on a phone-like world (800 x 600).
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "app/AppWorld.h"
 #include "app/script/LuaHelper.h"
 #include "app/script/LuaHelperFixture.h"

@@ -12,6 +12,7 @@
 #include "app/script/LuaHelper.h"
 #include "app/script/LuaHelperFixture.h"
 #include "app/script/ScriptHostFixture.h"
+#include "app/startup/GameMain.h"
 #include "app/transition/SceneTransition.h"
 #include "app/windows/CreateWndData.h"
 #include "platform_api/env/Random.h"
@@ -92,6 +93,13 @@ TEST_F(LuaHelperTest, ScriptFilesConversionsAndTypes) {
       {"LuaHelper.ReleaseMemory() return 1", "1"},
   });
   EXPECT_EQ(opened, (std::vector<std::string>{"https://club.example/news"}));
+
+  const ResourceLoadLocation savedLoadType = ResourceManager::m_gameLoadType;
+  GameMain* main = m_w.Root()->AddComponent<GameMain>();
+  ResourceManager::m_gameLoadType = savedLoadType;
+  main->clearInterval = 12.0f;
+  Exec("LuaHelper.ReleaseMemory()");
+  EXPECT_EQ(main->clearInterval, 0.0f);  // the idle release ran
 }
 
 class LuaHelperHostTest : public ScriptHostTest {};

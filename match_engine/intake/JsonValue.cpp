@@ -212,14 +212,23 @@ bool IsTiny(std::string_view text) {
 
 }  // namespace
 
-JsonValue JsonValue::Parse(std::string_view text, std::string_view context) {
+bool JsonValue::TryParse(std::string_view text, JsonValue& out, std::string& error) {
   JsonTreeBuilder builder;
-  const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
-  if (!ok) {
-    throw DescriptionError(std::string(context) + " is not valid JSON: " +
-                           (builder.Error().empty() ? std::string("parse failed") : builder.Error()));
+  if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
+    error = builder.Error().empty() ? std::string("parse failed") : builder.Error();
+    return false;
   }
-  return std::move(builder.root);
+  out = std::move(builder.root);
+  return true;
+}
+
+JsonValue JsonValue::Parse(std::string_view text, std::string_view context) {
+  JsonValue root;
+  std::string error;
+  if (!TryParse(text, root, error)) {
+    throw DescriptionError(std::string(context) + " is not valid JSON: " + error);
+  }
+  return root;
 }
 
 JsonValue JsonValue::MakeString(std::string s) {

@@ -1,7 +1,7 @@
-// The value tree the match description is read into. Every value keeps its JSON kind, and a
-// number keeps the text it was written in: the reader's value kinds are defined on that text
-// (an integer must be written without fraction or exponent, a number is its text parsed as a
-// 32-bit float), which a tree of doubles would lose.
+// The value tree the match description and the stance library are read into. Every value keeps
+// its JSON kind, and a number keeps the text it was written in: the readers' value kinds are
+// defined on that text (an integer must be written without fraction or exponent, a number is its
+// text parsed as a 32-bit float), which a tree of doubles would lose.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +33,8 @@ class JsonValue {
   // Parses a whole JSON text. Throws DescriptionError: "<context> is not valid JSON: ..." with
   // the parser's message and the key path where the parser stopped.
   static JsonValue Parse(std::string_view text, std::string_view context);
+  // The same without throwing: false, with the message and key path in `error`, on bad JSON.
+  static bool TryParse(std::string_view text, JsonValue& out, std::string& error);
 
   Kind GetKind() const { return kind; }
   bool IsNull() const { return kind == Kind::Null; }

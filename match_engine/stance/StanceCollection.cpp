@@ -9,11 +9,11 @@ namespace Tobra {
 
 namespace {
 
-const StanceJson& Member(const StanceJson& object, std::string_view key, std::string_view where) {
-  if (object.kind != StanceJson::Kind::Object) {
+const JsonValue& Member(const JsonValue& object, std::string_view key, std::string_view where) {
+  if (!object.IsObject()) {
     throw StanceDataError("stance data: " + std::string(where) + " is not an object");
   }
-  const StanceJson* value = object.Find(key);
+  const JsonValue* value = object.Find(key);
   if (value == nullptr) {
     throw StanceDataError("stance data: " + std::string(where) + " has no \"" + std::string(key) +
                           "\"");
@@ -21,16 +21,16 @@ const StanceJson& Member(const StanceJson& object, std::string_view key, std::st
   return *value;
 }
 
-const std::vector<StanceJson>& Items(const StanceJson& value, std::string_view what) {
-  if (value.kind != StanceJson::Kind::Array) {
+const std::vector<JsonValue>& Items(const JsonValue& value, std::string_view what) {
+  if (!value.IsArray()) {
     throw StanceDataError("stance data: " + std::string(what) + " is not an array");
   }
-  return value.items;
+  return value.Items();
 }
 
-std::vector<Role> ReadRoles(const StanceJson& value, std::string_view what) {
+std::vector<Role> ReadRoles(const JsonValue& value, std::string_view what) {
   std::vector<Role> roles;
-  for (const StanceJson& item : Items(value, what)) {
+  for (const JsonValue& item : Items(value, what)) {
     roles.push_back(static_cast<Role>(StanceInt(item, what)));
   }
   return roles;
@@ -99,7 +99,7 @@ bool PlayerPlaceholder::RemoveRole(Role role) {
   return true;
 }
 
-void PlayerPlaceholder::SetData(const StanceJson& data) {
+void PlayerPlaceholder::SetData(const JsonValue& data) {
   const bool side = StanceInt(Member(data, "atk", "a placeholder"), "placeholder \"atk\"") == 1;
   const auto& posItems = Items(Member(data, "pos", "a placeholder"), "placeholder \"pos\"");
   if (posItems.size() < 2) throw StanceDataError("stance data: placeholder \"pos\" needs [x, y]");
@@ -179,17 +179,17 @@ void Stance::RemoveRole(const PlaceholderPtr& pp, Role role) {
   if (pp->RemoveRole(role)) (pp->Atk() ? atkRemainRoles : defRemainRoles).push_back(role);
 }
 
-void Stance::SetData(const StanceJson& data) {
+void Stance::SetData(const JsonValue& data) {
   std::vector<Role> atkRemain = ReadRoles(Member(data, "atk", "a stance"), "stance \"atk\" role");
   std::vector<Role> defRemain = ReadRoles(Member(data, "def", "a stance"), "stance \"def\" role");
   std::vector<PlaceholderPtr> readPlayers;
-  for (const StanceJson& item : Items(Member(data, "players", "a stance"), "stance \"players\"")) {
+  for (const JsonValue& item : Items(Member(data, "players", "a stance"), "stance \"players\"")) {
     auto pp = std::make_shared<PlayerPlaceholder>(false, std::array<float, 2>{0, 0});
     pp->SetData(item);
     readPlayers.push_back(std::move(pp));
   }
   std::vector<PlaceholderPtr> readBallers;
-  for (const StanceJson& item :
+  for (const JsonValue& item :
        Items(Member(data, "posbBallers", "a stance"), "stance \"posbBallers\"")) {
     const int index = StanceInt(item, "stance \"posbBallers\" index");
     if (index < 0 || index >= static_cast<int>(readPlayers.size())) {
@@ -229,9 +229,9 @@ std::string Stance::ToString() const {
 
 // ---- Node ----
 
-void Node::SetData(const StanceJson& data) {
+void Node::SetData(const JsonValue& data) {
   std::vector<StancePtr> read;
-  for (const StanceJson& item : Items(data, "a node")) {
+  for (const JsonValue& item : Items(data, "a node")) {
     auto stance =
         std::make_shared<Stance>(StanceInt(Member(item, "id", "a stance"), "stance \"id\""));
     stance->SetData(item);
@@ -278,7 +278,7 @@ void StanceCollection::InitGrids() {
 }
 
 void StanceCollection::Deserialize(std::string_view data) {
-  const StanceJson root = StanceJson::Parse(data);
+  const JsonValue root = ParseStanceJson(data);
   const int readMax = StanceInt(Member(root, "maxStanceId", "the root"), "\"maxStanceId\"");
   const auto& nodeItems = Items(Member(root, "nodes", "the root"), "\"nodes\"");
   if (nodeItems.size() > static_cast<size_t>(NODE_COUNT)) {
@@ -357,7 +357,7 @@ void StanceCollection::ChangeStanceType(const StancePtr& stance, int newType) {
 StancePtr StanceCollection::Clone(const StancePtr& stance) {
   if (!stance) return nullptr;
   CheckNodeId(stance->Type());
-  const StanceJson text = StanceJson::Parse(stance->ToString());
+  const JsonValue text = ParseStanceJson(stance->ToString());
   auto copy = std::make_shared<Stance>(maxStanceId);
   copy->SetData(text);
   copy->SetType(stance->Type());

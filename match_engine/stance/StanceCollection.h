@@ -32,7 +32,7 @@ class PlayerPlaceholder {
   bool AddRole(Role role);
   bool RemoveRole(Role role);
 
-  void SetData(const StanceJson& data);
+  void SetData(const JsonValue& data);
   std::string ToString() const;
 
  private:
@@ -72,7 +72,7 @@ class Stance {
   void RemoveRole(const PlaceholderPtr& pp, Role role);
 
   // Replaces the content (remain roles, placeholders, carriers) from a stance object.
-  void SetData(const StanceJson& data);
+  void SetData(const JsonValue& data);
   // The stance object of the resource; a possible carrier no longer among the placeholders is
   // left out.
   std::string ToString() const;
@@ -98,7 +98,7 @@ class Node {
   void AddStance(StancePtr stance) { children.push_back(std::move(stance)); }
 
   // Appends the stances of a node array (after any already held).
-  void SetData(const StanceJson& data);
+  void SetData(const JsonValue& data);
   std::string ToString() const;
 
  private:

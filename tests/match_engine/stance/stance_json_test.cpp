@@ -23,71 +23,29 @@ TEST(StancePositionText, RoundsTheExactFloatHalfToEven) {
   EXPECT_THROW(StancePositionText(INFINITY), StanceDataError);
 }
 
-TEST(StanceText, IntegersAndFloatsFromTheirTextForm) {
-  const struct {
-    const char* text;
-    bool ok;
-    int32_t value;
-  } ints[] = {
-      {"3", true, 3},
-      {" 3 ", true, 3},
-      {"+3", true, 3},
-      {"-0", true, 0},
-      {"-2147483648", true, INT32_MIN},
-      {"2147483647", true, INT32_MAX},
-      {"2147483648", false, 0},
-      {"3.0", false, 0},
-      {"1e2", false, 0},
-      {"", false, 0},
-      {"-", false, 0},
-      {"0x10", false, 0},
-  };
-  for (const auto& c : ints) {
-    int32_t v = -7;
-    EXPECT_EQ(ParseInt32Text(c.text, v), c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_EQ(v, c.value) << c.text;
-    }
+TEST(StanceValues, NumbersAndNumericStringsReadFromTheirText) {
+  const JsonValue root = ParseStanceJson(R"([1, -2.50, 1e3, "7", " 8.35 ", true, null, [], 3.0])");
+  const auto& items = root.Items();
+  EXPECT_EQ(StanceInt(items[0], "x"), 1);
+  EXPECT_EQ(StanceFloat(items[1], "x"), -2.5f);
+  EXPECT_EQ(StanceFloat(items[2], "x"), 1000.0f);
+  EXPECT_EQ(StanceInt(items[3], "x"), 7);
+  EXPECT_EQ(StanceFloat(items[4], "x"), 8.35f);
+  for (std::size_t bad : {5u, 6u, 7u}) {
+    EXPECT_THROW(StanceInt(items[bad], "x"), StanceDataError) << bad;
+    EXPECT_THROW(StanceFloat(items[bad], "x"), StanceDataError) << bad;
   }
-  const struct {
-    const char* text;
-    bool ok;
-    float value;
-  } floats[] = {
-      {"8.35", true, 8.35f}, {"1e1", true, 10},  {".5", true, 0.5f},    {"5.", true, 5},
-      {"-0.5", true, -0.5f}, {" 2 ", true, 2},   {"1E-2", true, 0.01f}, {"nan", false, 0},
-      {"inf", false, 0},     {"0x10", false, 0}, {"1e39", false, 0},    {"", false, 0},
-      {".", false, 0},       {"1e", false, 0},   {"1,5", false, 0},
-  };
-  for (const auto& c : floats) {
-    float v = -7;
-    EXPECT_EQ(ParseFloatText(c.text, v), c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_EQ(v, c.value) << c.text;
-    }
+  // A fraction or exponent is no id, and the message shows the text as written.
+  EXPECT_THROW(StanceInt(items[2], "x"), StanceDataError);
+  try {
+    StanceInt(items[8], "placeholder \"atk\"");
+    ADD_FAILURE() << "3.0 read as an integer";
+  } catch (const StanceDataError& e) {
+    EXPECT_STREQ(e.what(), "stance data: placeholder \"atk\" is not a 32-bit integer (\"3.0\")");
   }
-}
-
-TEST(StanceJson, KeepsNumbersAsWritten) {
-  const StanceJson root = StanceJson::Parse(R"({"a":[1,-2.50,1e3,"7",true,null],"a":{"b":{}}})");
-  ASSERT_EQ(root.kind, StanceJson::Kind::Object);
-  ASSERT_EQ(root.members.size(), 2u);
-  const StanceJson& arr = root.members[0].second;
-  ASSERT_EQ(arr.items.size(), 6u);
-  EXPECT_EQ(arr.items[0].text, "1");
-  EXPECT_EQ(arr.items[1].text, "-2.50");
-  EXPECT_EQ(arr.items[2].text, "1e3");
-  EXPECT_EQ(arr.items[3].kind, StanceJson::Kind::String);
-  EXPECT_EQ(arr.items[4].kind, StanceJson::Kind::Boolean);
-  EXPECT_EQ(arr.items[5].kind, StanceJson::Kind::Null);
-  EXPECT_EQ(root.Find("a")->kind, StanceJson::Kind::Object);  // the last of a repeated key
-  EXPECT_EQ(root.Find("z"), nullptr);
-  EXPECT_EQ(StanceInt(arr.items[3], "x"), 7);
-  EXPECT_THROW(StanceInt(arr.items[4], "x"), StanceDataError);
-  EXPECT_THROW(StanceFloat(arr.items[5], "x"), StanceDataError);
-  EXPECT_THROW(StanceJson::Parse("{\"a\":1} x"), StanceDataError);
-  EXPECT_THROW(StanceJson::Parse(std::string(65, '[') + std::string(65, ']')), StanceDataError);
-  EXPECT_NO_THROW(StanceJson::Parse(std::string(64, '[') + std::string(64, ']')));
+  EXPECT_THROW(ParseStanceJson("{\"a\":1} x"), StanceDataError);
+  EXPECT_THROW(ParseStanceJson(std::string(65, '[') + std::string(65, ']')), StanceDataError);
+  EXPECT_NO_THROW(ParseStanceJson(std::string(64, '[') + std::string(64, ']')));
 }
 
 }  // namespace

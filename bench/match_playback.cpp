@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match_engine/config/FieldConfig.h"
+#include "match_engine/facade/SilentModels.h"
 #include "match_engine/facade/Stadium.h"
 
 namespace {
@@ -45,41 +46,20 @@ class FlightEvaluator : public IBallEvaluator {
 };
 
 // View models that read what a 2D token reads every step.
-class TokenModel : public PlayerModel {
+class TokenModel : public SilentPlayerModel {
  public:
-  void Init() override {}
-  void Display() override {}
-  void Idle() override {}
   void Update() override {
     const CVector3& p = player->Position();
     benchmark::DoNotOptimize(p.X() + p.Y() + player->face.X());
   }
-  void Destroy() override {}
-  void Skill(const std::string&) override {}
-  void Shine(int, int) override {}
-  void Pass(PassTypeEnum, float, Point3, Point3, float, Point2, Point2, Point2) override {}
-  void Shoot(float, Point3, Point3, float, Point2, Point2, Point2) override {}
-  void Save(float, Point3, Point3) override {}
-  void Snap(float, Point3) override {}
-  void Dribbling(float, Point3, Point3) override {}
   void Turn(float theta, float time, bool left) override {
     benchmark::DoNotOptimize(theta + time + (left ? 1.0f : 0.0f));
   }
 };
 
-class BallToken : public BallModel {
+class BallToken : public SilentBallModel {
  public:
-  void Init() override {}
-  void Display() override {}
-  void Idle() override {}
   void Update() override { benchmark::DoNotOptimize(ball->Position().Z()); }
-  void Destroy() override {}
-};
-
-class TokenFactory : public EntityFactory {
- public:
-  std::shared_ptr<PlayerModel> CreateAPlayerModel() override { return std::make_shared<TokenModel>(); }
-  std::shared_ptr<BallModel> CreateABallModel() override { return std::make_shared<BallToken>(); }
 };
 
 // A commentary event: notifies its type, then the Text channel; both read-out forms.
@@ -202,7 +182,7 @@ void BM_MatchStepAndUpdate(benchmark::State& state) {
   BuildTimeline(match);
   auto listener = std::make_shared<CountingListener>();
   for (EventType t : {EventType::Text, EventType::Pass}) stadium.AddListener(t, listener);
-  stadium.AddEntityFactory("RuqFactory", std::make_shared<TokenFactory>());
+  stadium.AddEntityFactory("RuqFactory", std::make_shared<SilentEntityFactory<TokenModel, BallToken>>());
   stadium.SetEntityFactory("RuqFactory");
   stadium.Start();
 

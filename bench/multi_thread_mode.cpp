@@ -11,45 +11,24 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "match_engine/facade/Stadium.h"
+#include "match_engine/facade/SilentModels.h"
 #include "match_engine/intake/MultiThreadDataManager.h"
-#include "match_engine/stance/StanceCollection.h"
+#include "tests/match_engine/sample_match.h"
 
 namespace {
 
 using namespace Tobra;
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::shared_ptr<StanceCollection> Library() {
-  static const std::shared_ptr<StanceCollection> sc = [] {
-    auto library = std::make_shared<StanceCollection>();
-    library->Deserialize(
-        Read(std::string(CLIENT_SOURCE_DIR) + "/content/Localization/stancedata.json"));
-    return library;
-  }();
-  return sc;
-}
-
 const std::string& LeagueMatch() {
-  static const std::string text =
-      Read(std::string(CLIENT_SOURCE_DIR) + "/content/matches/league-match.json");
+  static const std::string text = test::SampleMatch("league-match");
   return text;
 }
 
 const std::string& CupMatch() {
-  static const std::string text =
-      Read(std::string(CLIENT_SOURCE_DIR) + "/content/matches/cup-shootout.json");
+  static const std::string text = test::SampleMatch("cup-shootout");
   return text;
 }
 
@@ -57,49 +36,13 @@ MultiThreadDataManager& Intake(Stadium& stadium) {
   return dynamic_cast<MultiThreadDataManager&>(*stadium.GetMatch().DataManager());
 }
 
-class QuietPlayer : public PlayerModel {
- public:
-  void Init() override {}
-  void Display() override {}
-  void Idle() override {}
-  void Update() override {}
-  void Destroy() override {}
-  void Skill(const std::string&) override {}
-  void Shine(int, int) override {}
-  void Pass(PassTypeEnum, float, Point3, Point3, float, Point2, Point2, Point2) override {}
-  void Shoot(float, Point3, Point3, float, Point2, Point2, Point2) override {}
-  void Save(float, Point3, Point3) override {}
-  void Snap(float, Point3) override {}
-  void Dribbling(float, Point3, Point3) override {}
-  void Turn(float, float, bool) override {}
-};
-
-class QuietBall : public BallModel {
- public:
-  void Init() override {}
-  void Display() override {}
-  void Idle() override {}
-  void Update() override {}
-  void Destroy() override {}
-};
-
-class QuietFactory : public EntityFactory {
- public:
-  std::shared_ptr<PlayerModel> CreateAPlayerModel() override {
-    return std::make_shared<QuietPlayer>();
-  }
-  std::shared_ptr<BallModel> CreateABallModel() override { return std::make_shared<QuietBall>(); }
-};
-
 void ComputeMultiThread(benchmark::State& state, const std::string& text) {
-  const auto library = Library();
+  test::AuthoredStances();  // read once, before the timing
   for (auto _ : state) {
-    Stadium stadium(CalculationMode::MultiThread);
-    stadium.SetStanceData(library);
-    stadium.SetMatchInfo(text);
-    Intake(stadium).WaitIdle();
-    stadium.Skip();
-    benchmark::DoNotOptimize(stadium.GetScore(1));
+    auto stadium = test::Compute(text, CalculationMode::MultiThread);
+    Intake(*stadium).WaitIdle();
+    stadium->Skip();
+    benchmark::DoNotOptimize(stadium->GetScore(1));
   }
 }
 
@@ -114,7 +57,7 @@ void BM_ComputeCupMatchMultiThread(benchmark::State& state) {
 BENCHMARK(BM_ComputeCupMatchMultiThread)->Unit(benchmark::kMillisecond);
 
 void BM_HostStepWhileComputing(benchmark::State& state) {
-  const auto library = Library();
+  const auto library = test::AuthoredStances();
   const std::string& text = LeagueMatch();
   double longest = 0;
   double total = 0;
@@ -122,7 +65,7 @@ void BM_HostStepWhileComputing(benchmark::State& state) {
   for (auto _ : state) {
     Stadium stadium(CalculationMode::MultiThread);
     stadium.SetStanceData(library);
-    stadium.AddEntityFactory("quiet", std::make_shared<QuietFactory>());
+    stadium.AddEntityFactory("quiet", std::make_shared<SilentEntityFactory<>>());
     stadium.SetEntityFactory("quiet");
     stadium.Start();
     stadium.SetMatchInfo(text);

@@ -10,7 +10,7 @@
 
 #include "match_engine/config/FieldConfig.h"
 #include "match_engine/config/JsonWriter.h"
-#include "match_engine/facade/EntityFactory.h"
+#include "match_engine/facade/SilentModels.h"
 #include "match_engine/intake/MultiThreadDataManager.h"
 #include "match_engine/stance/StanceValidation.h"
 #include "match_engine/timeline/Match.h"
@@ -22,43 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kStanceResource = fs::path("content") / "Localization" / "stancedata.json";
-
-// Models that show nothing: playback only moves players that have a model.
-class HeadlessPlayer : public Tobra::PlayerModel {
- public:
-  void Init() override {}
-  void Display() override {}
-  void Idle() override {}
-  void Update() override {}
-  void Destroy() override {}
-  void Skill(const std::string&) override {}
-  void Shine(int, int) override {}
-  void Pass(Tobra::PassTypeEnum, float, Point3, Point3, float, Point2, Point2, Point2) override {}
-  void Shoot(float, Point3, Point3, float, Point2, Point2, Point2) override {}
-  void Save(float, Point3, Point3) override {}
-  void Snap(float, Point3) override {}
-  void Dribbling(float, Point3, Point3) override {}
-  void Turn(float, float, bool) override {}
-};
-
-class HeadlessBall : public Tobra::BallModel {
- public:
-  void Init() override {}
-  void Display() override {}
-  void Idle() override {}
-  void Update() override {}
-  void Destroy() override {}
-};
-
-class HeadlessFactory : public Tobra::EntityFactory {
- public:
-  std::shared_ptr<Tobra::PlayerModel> CreateAPlayerModel() override {
-    return std::make_shared<HeadlessPlayer>();
-  }
-  std::shared_ptr<Tobra::BallModel> CreateABallModel() override {
-    return std::make_shared<HeadlessBall>();
-  }
-};
 
 constexpr const char* kFactoryName = "HeadlessFactory";
 
@@ -183,7 +146,7 @@ float ComputeMatch(Tobra::Stadium& stadium, const std::string& description) {
 void WriteTimeline(Tobra::Stadium& stadium, std::ostream& out) {
   Tobra::Match& match = stadium.GetMatch();
   if (match.entityFactories.find(kFactoryName) == match.entityFactories.end()) {
-    stadium.AddEntityFactory(kFactoryName, std::make_shared<HeadlessFactory>());
+    stadium.AddEntityFactory(kFactoryName, std::make_shared<Tobra::SilentEntityFactory<>>());
   }
   stadium.SetEntityFactory(kFactoryName);
   stadium.Start();

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "match_engine/facade/EntityFactory.h"
+#include "match_engine/facade/SilentModels.h"
 #include "match_engine/intake/IDataManager.h"
 #include "match_engine/timeline/Match.h"
 
@@ -17,7 +17,7 @@ namespace Tobra::test {
 
 using Journal = std::vector<std::string>;
 
-class RecordingPlayerModel : public PlayerModel {
+class RecordingPlayerModel : public SilentPlayerModel {
  public:
   RecordingPlayerModel(Journal& j, std::string name) : journal(j), name(std::move(name)) {}
   std::string Who() const {
@@ -29,12 +29,6 @@ class RecordingPlayerModel : public PlayerModel {
   void Update() override { journal.push_back("Update " + Who()); }
   void Destroy() override { journal.push_back("Destroy " + Who()); }
   void Skill(const std::string& id) override { journal.push_back("Skill " + id); }
-  void Shine(int, int) override {}
-  void Pass(PassTypeEnum, float, Point3, Point3, float, Point2, Point2, Point2) override {}
-  void Shoot(float, Point3, Point3, float, Point2, Point2, Point2) override {}
-  void Save(float, Point3, Point3) override {}
-  void Snap(float, Point3) override {}
-  void Dribbling(float, Point3, Point3) override {}
   void Turn(float theta, float time, bool left) override {
     turns.push_back({theta, time, left});
     journal.push_back("Turn " + Who());

@@ -1,11 +1,10 @@
-// Match descriptions and read-backs for the choreography tests: the authored stance library, a
-// 4-4-2 line-up on both sides (home ids H1.., away A1..), open-play rounds built from key pairs,
-// and the events of a computed match as (type, team, players) records.
+// Match descriptions and read-backs for the choreography tests: a 4-4-2 line-up on both sides
+// (home ids H1.., away A1..), open-play rounds built from key pairs, and the events of a computed
+// match as (type, team, players) records. The stance library and computing come from
+// sample_match.h.
 #pragma once
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,28 +14,11 @@
 #include "match_engine/facade/Stadium.h"
 #include "match_engine/stance/StanceCollection.h"
 #include "match_engine/timeline/Match.h"
+#include "tests/match_engine/sample_match.h"
 
 namespace Tobra::test {
 
 using Json = nlohmann::ordered_json;
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The bundled stance library, read once.
-inline std::shared_ptr<StanceCollection> AuthoredStances() {
-  static const std::shared_ptr<StanceCollection> library = [] {
-    auto sc = std::make_shared<StanceCollection>();
-    sc->Deserialize(
-        ReadFile(std::string(CLIENT_SOURCE_DIR) + "/content/Localization/stancedata.json"));
-    return sc;
-  }();
-  return library;
-}
 
 inline Json PlayerJson(int n, const std::string& id, int ps) {
   return Json{{"n", n}, {"id", id}, {"ps", ps}, {"c", 0}, {"h", 0}, {"st", 0}};
@@ -108,14 +90,6 @@ inline std::string Text(const std::vector<Json>& rounds) {
   Json all = Json::array();
   for (const Json& r : rounds) all.push_back(r);
   return all.dump();
-}
-
-// A computed match: the stadium with the authored stances, given the description.
-inline std::unique_ptr<Stadium> Compute(const std::string& description) {
-  auto stadium = std::make_unique<Stadium>(CalculationMode::SingleThread);
-  stadium->SetStanceData(AuthoredStances());
-  stadium->SetMatchInfo(description);
-  return stadium;
 }
 
 struct EventRecord {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match_engine/facade/SilentModels.h"
 #include "match_engine/motion/Ground.h"
 #include "tests/match_engine/choreo/choreo_fixtures.h"
 #include "tests/match_engine/choreo/match_dump.h"
@@ -29,7 +30,7 @@ const Sample kSamples[] = {
 };
 
 std::string SampleText(const Sample& s) {
-  return test::ReadFile(std::string(CLIENT_SOURCE_DIR) + "/" + s.file);
+  return test::SourceFile(s.file);
 }
 
 std::string Output(const std::string& description) {
@@ -64,41 +65,6 @@ TEST(GoldenTest, AMatchComputedAgainAfterAnotherGivesTheSameOutput) {
   EXPECT_EQ(test::DumpSkipped(*one), a);
   EXPECT_EQ(test::DumpSkipped(*other), b);
 }
-
-// View models that only exist: the entities are stepped as a view would see them.
-class QuietPlayer : public PlayerModel {
- public:
-  void Init() override {}
-  void Display() override {}
-  void Idle() override {}
-  void Update() override {}
-  void Destroy() override {}
-  void Skill(const std::string&) override {}
-  void Shine(int, int) override {}
-  void Pass(PassTypeEnum, float, Point3, Point3, float, Point2, Point2, Point2) override {}
-  void Shoot(float, Point3, Point3, float, Point2, Point2, Point2) override {}
-  void Save(float, Point3, Point3) override {}
-  void Snap(float, Point3) override {}
-  void Dribbling(float, Point3, Point3) override {}
-  void Turn(float, float, bool) override {}
-};
-
-class QuietBall : public BallModel {
- public:
-  void Init() override {}
-  void Display() override {}
-  void Idle() override {}
-  void Update() override {}
-  void Destroy() override {}
-};
-
-class QuietFactory : public EntityFactory {
- public:
-  std::shared_ptr<PlayerModel> CreateAPlayerModel() override {
-    return std::make_shared<QuietPlayer>();
-  }
-  std::shared_ptr<BallModel> CreateABallModel() override { return std::make_shared<QuietBall>(); }
-};
 
 // The time of the first command of every period of an entity: a round places its players anew
 // then (commands made at that same time follow at once).
@@ -141,7 +107,7 @@ TEST(PlausibilityTest, TheSampleMatchesPlayBackOnThePitchAtHumanSpeed) {
     const std::string description = SampleText(s);
     auto stadium = test::Compute(description);
     Match& match = stadium->GetMatch();
-    stadium->AddEntityFactory("Quiet", std::make_shared<QuietFactory>());
+    stadium->AddEntityFactory("Quiet", std::make_shared<SilentEntityFactory<>>());
     stadium->SetEntityFactory("Quiet");
     stadium->Start();
 

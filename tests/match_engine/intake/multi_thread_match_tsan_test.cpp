@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Pieces, ModesAgree,
 class SampleMatches : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SampleMatches, ComputeAndPlayAsInTheSingleThreadMode) {
-  const std::string text =
-      FileText(std::string(CLIENT_SOURCE_DIR) + "/content/matches/" + GetParam());
+  const std::string text = SourceFile("content/matches/" + GetParam());
   const int rounds = static_cast<int>(nlohmann::json::parse(text).size());
   ASSERT_GE(rounds, 2);
 
@@ -161,7 +160,7 @@ TEST(MultiThreadMatch, SeeksRequestedByTheDescriptionAsInTheSingleThreadMode) {
 TEST(MultiThreadMatch, ThePreviewAsInTheSingleThreadMode) {
   std::vector<std::shared_ptr<Stance>> stances;
   for (auto [node, id] : std::vector<std::pair<int, int>>{{2, 3}, {12, 20}, {22, 9}, {3, 4}}) {
-    stances.push_back(BundledStances()->GetStance(node, id));
+    stances.push_back(AuthoredStances()->GetStance(node, id));
   }
   std::string seen[2];
   int side = 0;

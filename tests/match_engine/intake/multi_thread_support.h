@@ -6,8 +6,6 @@
 #include <array>
 #include <cctype>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,6 +24,7 @@
 #include "match_engine/intake/MultiThreadDataManager.h"
 #include "match_engine/stance/StanceCollection.h"
 #include "match_engine/timeline/Player.h"
+#include "tests/match_engine/sample_match.h"
 
 namespace Tobra::test {
 
@@ -137,22 +136,6 @@ class JournalListener : public MatchListener {
   ThreadCheck& check;
 };
 
-inline std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The bundled stance library, read once.
-inline std::shared_ptr<StanceCollection> BundledStances() {
-  static const std::shared_ptr<StanceCollection> library = [] {
-    auto sc = std::make_shared<StanceCollection>();
-    sc->Deserialize(
-        FileText(std::string(CLIENT_SOURCE_DIR) + "/content/Localization/stancedata.json"));
-    return sc;
-  }();
-  return library;
-}
-
 inline std::shared_ptr<StanceCollection> KickOffLibrary() {
   auto sc = std::make_shared<StanceCollection>();
   sc->SetMaxStanceId(127);
@@ -185,7 +168,7 @@ enum class Choreo { Double, Engine };
 struct Side {
   explicit Side(CalculationMode mode, Choreo choreo = Choreo::Double) : stadium(mode) {
     if (choreo == Choreo::Engine) {
-      stadium.SetStanceData(BundledStances());
+      stadium.SetStanceData(AuthoredStances());
     } else {
       stadium.SetStanceData(KickOffLibrary());
       const auto guard = stadium.GetMatch().Guard();

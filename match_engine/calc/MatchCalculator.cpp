@@ -119,9 +119,13 @@ IRoundChoreography& MatchCalculator::RequireChoreography() const {
 
 bool MatchCalculator::Render(const std::shared_ptr<RoundData>& round) {
   if (round->roundIndex == 0) {
+    // The timeline starts anew: the old match's commands free their arena as they go.
+    commandArena.Renew();
+    const CommandArena::Scope scope(commandArena);
     InitMatch(round);
     return false;
   }
+  const CommandArena::Scope scope(commandArena);
   RenderMatch(round);
   lastRound = round;
   return round->lastRound;
@@ -517,7 +521,7 @@ void MatchCalculator::InitPenaltyPosition(const std::array<int, 3>& data) {
   for (PlayerCalculator* p : atkTeam->Players()) {
     p->SetTimeLine(timeLine);
     if (p->PosId() == data[1]) {
-      auto ballCommand = std::make_shared<Command>();
+      auto ballCommand = MakeShared<Command>();
       ballCommand->time = timeLine;
       *ballCommand->position = mark;
       ball->AddCommand(ballCommand);

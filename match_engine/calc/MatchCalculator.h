@@ -32,6 +32,7 @@
 #include "match_engine/motion/BallCalculator.h"
 #include "match_engine/pitch/FieldRegions.h"
 #include "match_engine/pitch/TacticsGrid.h"
+#include "match_engine/timeline/CommandArena.h"
 #include "match_engine/timeline/Random.h"
 #include "match_engine/timeline/SortableList.h"
 
@@ -256,6 +257,8 @@ class MatchCalculator : public IMatchCalculator, public IRoundCalculator {
 
   std::unique_ptr<IRoundChoreography> choreography;
   int roundIndex = 0;
+  // Where the commands of the match being computed are made; a new match starts a new one.
+  CommandArena::Handle commandArena;
 };
 
 }  // namespace Tobra

@@ -12,6 +12,8 @@ PlayerCalculator::PlayerCalculator(std::string id) : playerId(std::move(id)) {}
 void PlayerCalculator::InitCommandList(int index) {
   commands = std::make_shared<SortableList<Command>>();
   commands->SetIndex(index);
+  // A player takes a few dozen commands in a round.
+  commands->Reserve(COMMANDS_PER_ROUND);
 }
 
 void PlayerCalculator::AddCommand(std::shared_ptr<Command> command) {

@@ -38,6 +38,9 @@ class PlayerCalculator {
   PlayerCalculator(const PlayerCalculator&) = delete;
   PlayerCalculator& operator=(const PlayerCalculator&) = delete;
 
+  // Room a new plan starts with.
+  static constexpr size_t COMMANDS_PER_ROUND = 32;
+
   // A new empty command list with period index `index` becomes the plan.
   void InitCommandList(int index);
   // The command becomes current and is appended to the plan. Throws std::logic_error before

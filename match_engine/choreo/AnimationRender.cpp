@@ -41,7 +41,7 @@ void StopAt(PlayerCalculator& p, const CVector3& at, const CVector3& face, float
 }
 
 void PlaceBall(MatchCalculator& mc, const PlayerCalculator& b) {
-  auto command = std::make_shared<Command>();
+  auto command = MakeShared<Command>();
   command->time = StepTime(mc.step);
   *command->position = b.position + b.face * EntityConfig::CONTROL_DIST;
   mc.ball->AddCommand(command);

@@ -146,7 +146,7 @@ CVector3 PlayerCalculator::Dribbling(MatchCalculator& mc, const CVector3& f, Dri
   step += span;
   CalStatus(StepTime(step));
   const CVector3 control = position + face * EntityConfig::CONTROL_DIST;
-  auto command = std::make_shared<Command>();
+  auto command = MakeShared<Command>();
   command->time = t;
   *command->position = mc.ballPosition;
   *command->speed = Ground::CalculateSpeed(mc.ballPosition, control,
@@ -286,7 +286,7 @@ void PlayerCalculator::Pass(MatchCalculator& mc, TransitionMessage& tm) {
     q.SetZ(static_cast<float>(random.NextDouble() + 0.5));
     lofted = true;
   }
-  auto ballCommand = std::make_shared<Command>();
+  auto ballCommand = MakeShared<Command>();
   ballCommand->time = StepTime(step);
   *ballCommand->position = p0;
   *ballCommand->speed =

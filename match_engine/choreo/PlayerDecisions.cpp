@@ -227,7 +227,7 @@ int PlayerCalculator::TurnTo(const CVector3& turnTo) const {
 
 CVector3 PlayerCalculator::Dribbling1(MatchCalculator& mc, const CVector3& f, DribblingType type) {
   const CVector3 control = Dribbling(mc, f, type);
-  auto hold = std::make_shared<Command>();
+  auto hold = MakeShared<Command>();
   hold->time = StepTime(step);
   *hold->position = control;
   mc.ball->AddCommand(hold);
@@ -243,7 +243,7 @@ void PlayerCalculator::Crosswise(MatchCalculator& mc, const CVector3& f, bool le
     return;
   }
   const float t = StepTime(step);
-  auto hold = std::make_shared<Command>();
+  auto hold = MakeShared<Command>();
   hold->time = t;
   *hold->position = mc.ballPosition;
   mc.ball->AddCommand(hold);
@@ -258,7 +258,7 @@ void PlayerCalculator::Crosswise(MatchCalculator& mc, const CVector3& f, bool le
   step += 3;
   CalStatus(StepTime(step));
   const CVector3 point = position + face;
-  auto move = std::make_shared<Command>();
+  auto move = MakeShared<Command>();
   move->time = t + FieldConfig::AI_STEP_TIME;
   *move->position = ball;
   *move->speed = Ground::CalculateSpeed(ball, point, StepTime(step) - move->time);

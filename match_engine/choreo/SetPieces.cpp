@@ -61,7 +61,7 @@ void StopAt(MatchCalculator& mc, PlayerCalculator& p, const CVector3& at, const 
 }
 
 std::shared_ptr<Command> BallCommand(float time, const CVector3& position, const CVector3& speed) {
-  auto c = std::make_shared<Command>();
+  auto c = MakeShared<Command>();
   c->time = time;
   *c->position = position;
   *c->speed = speed;

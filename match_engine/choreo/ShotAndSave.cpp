@@ -53,7 +53,7 @@ bool InFront(const PlayerCalculator& a, const PlayerCalculator& d) {
 }
 
 std::shared_ptr<Command> BallCommand(float time, const CVector3& position, const CVector3& speed) {
-  auto c = std::make_shared<Command>();
+  auto c = MakeShared<Command>();
   c->time = time;
   *c->position = position;
   *c->speed = speed;

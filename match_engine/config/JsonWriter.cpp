@@ -24,45 +24,48 @@ void AppendFloat(std::string& out, float value) {
   // The exact binary value correctly rounded to 7 significant digits, as printf's "%.6e" gives
   // it (to_chars with a precision is specified to match printf, and is much faster).
   char buf[32];
-  const auto written = std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(value),
+  const auto written = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
                                      std::chars_format::scientific, 6);
-  *written.ptr = '\0';
   const char* p = buf;
   const bool negative = *p == '-';
   if (negative) ++p;
-  std::string digits;
+  // The significant digits without the point, trailing zeros dropped.
+  char digits[16];
+  std::size_t count = 0;
   for (; *p != 'e'; ++p) {
-    if (*p != '.') digits += *p;
+    if (*p != '.') digits[count++] = *p;
   }
-  const int exponent = std::atoi(p + 1);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), written.ptr, exponent);
+  while (count > 1 && digits[count - 1] == '0') --count;
 
   if (negative) out += '-';
   if (exponent < -4 || exponent > 6) {
     out += digits[0];
-    if (digits.size() > 1) {
+    if (count > 1) {
       out += '.';
-      out.append(digits, 1, std::string::npos);
+      out.append(digits + 1, count - 1);
     }
     out += 'E';
     out += exponent < 0 ? '-' : '+';
     const int magnitude = std::abs(exponent);
     if (magnitude < 10) out += '0';
-    out += std::to_string(magnitude);
+    char e[8];
+    out.append(e, std::to_chars(e, e + sizeof e, magnitude).ptr);
   } else if (exponent >= 0) {
-    const size_t whole = static_cast<size_t>(exponent) + 1;
-    if (digits.size() <= whole) {
-      out += digits;
-      out.append(whole - digits.size(), '0');
+    const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+    if (count <= whole) {
+      out.append(digits, count);
+      out.append(whole - count, '0');
     } else {
-      out.append(digits, 0, whole);
+      out.append(digits, whole);
       out += '.';
-      out.append(digits, whole, std::string::npos);
+      out.append(digits + whole, count - whole);
     }
   } else {
     out += "0.";
-    out.append(static_cast<size_t>(-exponent - 1), '0');
-    out += digits;
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out.append(digits, count);
   }
 }
 
@@ -74,8 +77,13 @@ std::string FloatText(float value) {
 
 void AppendJsonString(std::string& out, std::string_view value) {
   out += '"';
-  for (const char ch : value) {
-    const auto c = static_cast<unsigned char>(ch);
+  // Runs without a character to escape are copied whole.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const auto c = static_cast<unsigned char>(value[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(value.data() + run, i - run);
+    run = i + 1;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -84,16 +92,14 @@ void AppendJsonString(std::string& out, std::string_view value) {
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += ch;
-        }
+      default: {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", c);
+        out += buf;
+      }
     }
   }
+  out.append(value.data() + run, value.size() - run);
   out += '"';
 }
 
@@ -102,37 +108,44 @@ void JsonWriter::BeforeValue() {
     afterKey = false;
     return;
   }
-  if (!hasElement.empty()) {
-    if (hasElement.back()) out += ',';
-    hasElement.back() = true;
+  if (depth > 0) {
+    const std::uint64_t bit = std::uint64_t{1} << (depth - 1);
+    if (hasElement & bit) out += ',';
+    hasElement |= bit;
   }
 }
 
-JsonWriter& JsonWriter::BeginObject() {
+void JsonWriter::Open(char bracket) {
+  if (depth == MAX_DEPTH) throw std::logic_error("JsonWriter: nested deeper than 64 levels");
   BeforeValue();
-  out += '{';
-  hasElement.push_back(false);
+  out += bracket;
+  hasElement &= ~(std::uint64_t{1} << depth);
+  ++depth;
+}
+
+void JsonWriter::Close(char bracket, const char* what) {
+  if (depth == 0 || afterKey) throw std::logic_error(std::string("JsonWriter: unbalanced ") + what);
+  --depth;
+  out += bracket;
+}
+
+JsonWriter& JsonWriter::BeginObject() {
+  Open('{');
   return *this;
 }
 
 JsonWriter& JsonWriter::EndObject() {
-  if (hasElement.empty() || afterKey) throw std::logic_error("JsonWriter: unbalanced object");
-  hasElement.pop_back();
-  out += '}';
+  Close('}', "object");
   return *this;
 }
 
 JsonWriter& JsonWriter::BeginArray() {
-  BeforeValue();
-  out += '[';
-  hasElement.push_back(false);
+  Open('[');
   return *this;
 }
 
 JsonWriter& JsonWriter::EndArray() {
-  if (hasElement.empty() || afterKey) throw std::logic_error("JsonWriter: unbalanced array");
-  hasElement.pop_back();
-  out += ']';
+  Close(']', "array");
   return *this;
 }
 
@@ -146,7 +159,8 @@ JsonWriter& JsonWriter::Key(std::string_view name) {
 
 JsonWriter& JsonWriter::Int(long long value) {
   BeforeValue();
-  out += std::to_string(value);
+  char buf[24];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
   return *this;
 }
 

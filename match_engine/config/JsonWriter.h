@@ -3,9 +3,9 @@
 // break. Read-outs and payloads are written through it so they all agree byte for byte.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Tobra {
 
@@ -22,6 +22,12 @@ void AppendJsonString(std::string& out, std::string_view value);
 
 class JsonWriter {
  public:
+  // Containers nest at most this deep.
+  static constexpr int MAX_DEPTH = 64;
+
+  // Room for a typical payload, so short texts are built without regrowing.
+  JsonWriter() { out.reserve(128); }
+
   JsonWriter& BeginObject();
   JsonWriter& EndObject();
   JsonWriter& BeginArray();
@@ -39,10 +45,13 @@ class JsonWriter {
 
  private:
   void BeforeValue();
+  void Open(char bracket);
+  void Close(char bracket, const char* what);
 
   std::string out;
-  // One entry per open container: whether it already holds an element.
-  std::vector<bool> hasElement;
+  // Bit i: whether the open container at depth i + 1 already holds an element.
+  std::uint64_t hasElement = 0;
+  int depth = 0;
   bool afterKey = false;
 };
 

@@ -8,6 +8,34 @@ namespace Tobra {
 
 namespace {
 
+// A key path such as `ps.h[3][1]`, kept as its parts (a parent path and a key or an index below
+// it) and made into text only for an error message. A path refers to its parent and to the text
+// it was given, so it lives no longer than they do.
+class Path {
+ public:
+  Path(const char* text) : text(text) {}
+  Path(const std::string& text) : text(text) {}
+  Path(const char* text, std::size_t index) : text(text), index(index), indexed(true) {}
+  Path(const Path& parent, std::string_view key) : parent(&parent), text(key) {}
+  Path(const Path& parent, std::size_t index) : parent(&parent), index(index), indexed(true) {}
+
+  std::string Text() const {
+    std::string out = parent != nullptr ? parent->Text() : std::string();
+    if (!text.empty()) {
+      if (!out.empty()) out += '.';
+      out += text;
+    }
+    if (indexed) out += "[" + std::to_string(index) + "]";
+    return out;
+  }
+
+ private:
+  const Path* parent = nullptr;
+  std::string_view text;
+  std::size_t index = 0;
+  bool indexed = false;
+};
+
 // Reads the values of one element in the format's fixed order. Every failure throws a
 // DescriptionError naming the element (its round index once known) and the key path, such as
 // `Round 3: "ts.h[2]" must be a number, not the string "x"`.
@@ -21,98 +49,91 @@ class Reader {
     throw DescriptionError(who + ": " + message);
   }
 
-  static std::string Key(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-  }
-  static std::string Index(const std::string& path, std::size_t i) {
-    return path + "[" + std::to_string(i) + "]";
-  }
-
   // The member, or nullptr when it is absent or null.
   static const JsonValue* Optional(const JsonValue& obj, std::string_view key) {
     const JsonValue* v = obj.Find(key);
     return v != nullptr && !v->IsNull() ? v : nullptr;
   }
 
-  const JsonValue& Required(const JsonValue& obj, const std::string& path,
+  const JsonValue& Required(const JsonValue& obj, const Path& path,
                             std::string_view key) const {
     const JsonValue* v = Optional(obj, key);
-    if (v == nullptr) Fail("missing the required key \"" + Key(path, key) + "\"");
+    if (v == nullptr) Fail("missing the required key \"" + Path(path, key).Text() + "\"");
     return *v;
   }
 
-  void WrongKind(const JsonValue& v, const std::string& at, const char* kind) const {
-    Fail("\"" + at + "\" must be " + kind + ", not " + v.Describe());
+  void WrongKind(const JsonValue& v, const Path& at, const char* kind) const {
+    Fail("\"" + at.Text() + "\" must be " + kind + ", not " + v.Describe());
   }
 
-  int Integer(const JsonValue& v, const std::string& at) const {
+  int Integer(const JsonValue& v, const Path& at) const {
     int out = 0;
     if (!v.AsInteger(out)) WrongKind(v, at, "an integer within 32 bits");
     return out;
   }
-  float Number(const JsonValue& v, const std::string& at) const {
+  float Number(const JsonValue& v, const Path& at) const {
     float out = 0;
     if (!v.AsNumber(out)) WrongKind(v, at, "a finite number");
     return out;
   }
-  int IntegerText(const JsonValue& v, const std::string& at) const {
+  int IntegerText(const JsonValue& v, const Path& at) const {
     int out = 0;
     if (!v.AsIntegerText(out)) WrongKind(v, at, "a whole number within 32 bits");
     return out;
   }
-  std::string String(const JsonValue& v, const std::string& at) const {
+  std::string String(const JsonValue& v, const Path& at) const {
     if (!v.IsString()) WrongKind(v, at, "a string");
     return v.Raw();
   }
-  const JsonValue& Array(const JsonValue& v, const std::string& at) const {
+  const JsonValue& Array(const JsonValue& v, const Path& at) const {
     if (!v.IsArray()) WrongKind(v, at, "an array");
     return v;
   }
-  const JsonValue& Object(const JsonValue& v, const std::string& at) const {
+  const JsonValue& Object(const JsonValue& v, const Path& at) const {
     if (!v.IsObject()) WrongKind(v, at, "an object");
     return v;
   }
-  void AtLeast(const JsonValue& array, std::size_t count, const std::string& at) const {
+  void AtLeast(const JsonValue& array, std::size_t count, const Path& at) const {
     if (array.Items().size() < count) {
-      Fail("\"" + at + "\" needs at least " + std::to_string(count) + " elements, has " +
+      Fail("\"" + at.Text() + "\" needs at least " + std::to_string(count) + " elements, has " +
            std::to_string(array.Items().size()));
     }
   }
 
   // Required members of a given kind.
-  int ReqInteger(const JsonValue& obj, const std::string& path, std::string_view key) const {
-    return Integer(Required(obj, path, key), Key(path, key));
+  int ReqInteger(const JsonValue& obj, const Path& path, std::string_view key) const {
+    return Integer(Required(obj, path, key), Path(path, key));
   }
-  float ReqNumber(const JsonValue& obj, const std::string& path, std::string_view key) const {
-    return Number(Required(obj, path, key), Key(path, key));
+  float ReqNumber(const JsonValue& obj, const Path& path, std::string_view key) const {
+    return Number(Required(obj, path, key), Path(path, key));
   }
-  int ReqIntegerText(const JsonValue& obj, const std::string& path, std::string_view key) const {
-    return IntegerText(Required(obj, path, key), Key(path, key));
+  int ReqIntegerText(const JsonValue& obj, const Path& path, std::string_view key) const {
+    return IntegerText(Required(obj, path, key), Path(path, key));
   }
-  std::string ReqString(const JsonValue& obj, const std::string& path,
+  std::string ReqString(const JsonValue& obj, const Path& path,
                         std::string_view key) const {
-    return String(Required(obj, path, key), Key(path, key));
+    return String(Required(obj, path, key), Path(path, key));
   }
-  std::string ReqText(const JsonValue& obj, const std::string& path, std::string_view key) const {
+  std::string ReqText(const JsonValue& obj, const Path& path, std::string_view key) const {
     return Required(obj, path, key).Text();
   }
-  const JsonValue& ReqArray(const JsonValue& obj, const std::string& path,
+  const JsonValue& ReqArray(const JsonValue& obj, const Path& path,
                             std::string_view key) const {
-    return Array(Required(obj, path, key), Key(path, key));
+    return Array(Required(obj, path, key), Path(path, key));
   }
-  const JsonValue& ReqObject(const JsonValue& obj, const std::string& path,
+  const JsonValue& ReqObject(const JsonValue& obj, const Path& path,
                              std::string_view key) const {
-    return Object(Required(obj, path, key), Key(path, key));
+    return Object(Required(obj, path, key), Path(path, key));
   }
-  const JsonValue* OptArray(const JsonValue& obj, const std::string& path,
+  const JsonValue* OptArray(const JsonValue& obj, const Path& path,
                             std::string_view key) const {
     const JsonValue* v = Optional(obj, key);
-    return v != nullptr ? &Array(*v, Key(path, key)) : nullptr;
+    return v != nullptr ? &Array(*v, Path(path, key)) : nullptr;
   }
-  const JsonValue* OptObject(const JsonValue& obj, const std::string& path,
+  const JsonValue* OptObject(const JsonValue& obj, const Path& path,
                              std::string_view key) const {
     const JsonValue* v = Optional(obj, key);
-    return v != nullptr ? &Object(*v, Key(path, key)) : nullptr;
+    return v != nullptr ? &Object(*v, Path(path, key)) : nullptr;
   }
 
  private:
@@ -120,7 +141,7 @@ class Reader {
 };
 
 // A player object: "n", "id", "ps", "c", "h", "st", all required, in this order.
-SPlayerData ReadPlayer(const Reader& r, const JsonValue& v, const std::string& at) {
+SPlayerData ReadPlayer(const Reader& r, const JsonValue& v, const Path& at) {
   r.Object(v, at);
   SPlayerData p;
   p.num = r.ReqInteger(v, at, "n");
@@ -134,52 +155,52 @@ SPlayerData ReadPlayer(const Reader& r, const JsonValue& v, const std::string& a
 }
 
 std::vector<SPlayerData> ReadPlayers(const Reader& r, const JsonValue& array,
-                                     const std::string& at) {
+                                     const Path& at) {
   std::vector<SPlayerData> players;
   players.reserve(array.Items().size());
   for (std::size_t i = 0; i < array.Items().size(); ++i) {
-    players.push_back(ReadPlayer(r, array.Items()[i], Reader::Index(at, i)));
+    players.push_back(ReadPlayer(r, array.Items()[i], Path(at, i)));
   }
   return players;
 }
 
 // A team object of round 0: "of", "sb", "ta", "sc".
-void ReadTeam(const Reader& r, const JsonValue& team, const std::string& at,
+void ReadTeam(const Reader& r, const JsonValue& team, const Path& at,
               std::shared_ptr<TeamData>& lineUp, std::vector<std::vector<int>>& tactics,
               std::vector<int>& switchCount) {
   lineUp = std::make_shared<TeamData>();
-  lineUp->playersData = ReadPlayers(r, r.ReqArray(team, at, "of"), Reader::Key(at, "of"));
-  lineUp->subPlayersData = ReadPlayers(r, r.ReqArray(team, at, "sb"), Reader::Key(at, "sb"));
+  lineUp->playersData = ReadPlayers(r, r.ReqArray(team, at, "of"), Path(at, "of"));
+  lineUp->subPlayersData = ReadPlayers(r, r.ReqArray(team, at, "sb"), Path(at, "sb"));
 
-  const std::string taAt = Reader::Key(at, "ta");
+  const Path taAt(at, "ta");
   const JsonValue& ta = r.ReqArray(team, at, "ta");
   for (std::size_t i = 0; i < ta.Items().size(); ++i) {
-    const std::string entryAt = Reader::Index(taAt, i);
+    const Path entryAt(taAt, i);
     const JsonValue& entry = r.Array(ta.Items()[i], entryAt);
     std::vector<int> values;
     values.reserve(entry.Items().size());
     for (std::size_t k = 0; k < entry.Items().size(); ++k) {
-      values.push_back(r.Integer(entry.Items()[k], Reader::Index(entryAt, k)));
+      values.push_back(r.Integer(entry.Items()[k], Path(entryAt, k)));
     }
     tactics.push_back(std::move(values));
   }
 
-  const std::string scAt = Reader::Key(at, "sc");
+  const Path scAt(at, "sc");
   const JsonValue& sc = r.ReqArray(team, at, "sc");
   r.AtLeast(sc, 2, scAt);
-  switchCount = {r.Integer(sc.Items()[0], Reader::Index(scAt, 0)),
-                 r.Integer(sc.Items()[1], Reader::Index(scAt, 1))};
+  switchCount = {r.Integer(sc.Items()[0], Path(scAt, 0)),
+                 r.Integer(sc.Items()[1], Path(scAt, 1))};
 }
 
-DutyList ReadDutyList(const Reader& r, const JsonValue& v, const std::string& at) {
+DutyList ReadDutyList(const Reader& r, const JsonValue& v, const Path& at) {
   r.Array(v, at);
   DutyList duties;
   for (std::size_t i = 0; i < v.Items().size(); ++i) {
-    const std::string groupAt = Reader::Index(at, i);
+    const Path groupAt(at, i);
     const JsonValue& group = r.Array(v.Items()[i], groupAt);
     std::vector<std::string> ids;
     for (std::size_t k = 0; k < group.Items().size(); ++k) {
-      ids.push_back(r.String(group.Items()[k], Reader::Index(groupAt, k)));
+      ids.push_back(r.String(group.Items()[k], Path(groupAt, k)));
     }
     duties.push_back(std::move(ids));
   }
@@ -208,37 +229,37 @@ void ReadRoundZero(const Reader& r, const JsonValue& round, RoundData& data, flo
   ReadDuties(r, round, data);
 }
 
-std::vector<float> ReadNumbers(const Reader& r, const JsonValue& obj, const std::string& path,
+std::vector<float> ReadNumbers(const Reader& r, const JsonValue& obj, const Path& path,
                                std::string_view key) {
-  const std::string at = Reader::Key(path, key);
+  const Path at(path, key);
   const JsonValue& array = r.ReqArray(obj, path, key);
   std::vector<float> values;
   values.reserve(array.Items().size());
   for (std::size_t i = 0; i < array.Items().size(); ++i) {
-    values.push_back(r.Number(array.Items()[i], Reader::Index(at, i)));
+    values.push_back(r.Number(array.Items()[i], Path(at, i)));
   }
   return values;
 }
 
 // [id (string), physical (number), goals (integer text), assists (integer text), rating (number)]
 std::vector<PlayerStatistics> ReadPlayerStatistics(const Reader& r, const JsonValue& obj,
-                                                   const std::string& path,
+                                                   const Path& path,
                                                    std::string_view key) {
-  const std::string at = Reader::Key(path, key);
+  const Path at(path, key);
   const JsonValue& array = r.ReqArray(obj, path, key);
   std::vector<PlayerStatistics> values;
   values.reserve(array.Items().size());
   for (std::size_t i = 0; i < array.Items().size(); ++i) {
-    const std::string entryAt = Reader::Index(at, i);
+    const Path entryAt(at, i);
     const JsonValue& entry = r.Array(array.Items()[i], entryAt);
     r.AtLeast(entry, 5, entryAt);
     const auto& e = entry.Items();
     PlayerStatistics s;
-    s.id = r.String(e[0], Reader::Index(entryAt, 0));
-    s.power = r.Number(e[1], Reader::Index(entryAt, 1));
-    s.goal = r.IntegerText(e[2], Reader::Index(entryAt, 2));
-    s.assist = r.IntegerText(e[3], Reader::Index(entryAt, 3));
-    s.score = r.Number(e[4], Reader::Index(entryAt, 4));
+    s.id = r.String(e[0], Path(entryAt, 0));
+    s.power = r.Number(e[1], Path(entryAt, 1));
+    s.goal = r.IntegerText(e[2], Path(entryAt, 2));
+    s.assist = r.IntegerText(e[3], Path(entryAt, 3));
+    s.score = r.Number(e[4], Path(entryAt, 4));
     values.push_back(std::move(s));
   }
   return values;
@@ -248,7 +269,7 @@ std::vector<Instruction> ReadInstructions(const Reader& r, const JsonValue& c) {
   std::vector<Instruction> instructions;
   instructions.reserve(c.Items().size());
   for (std::size_t i = 0; i < c.Items().size(); ++i) {
-    const std::string at = Reader::Index("c", i);
+    const Path at("c", i);
     const JsonValue& v = r.Object(c.Items()[i], at);
     Instruction ins;
     ins.type = InstructionType{r.ReqInteger(v, at, "t")};
@@ -280,8 +301,8 @@ void ReadKeyPhases(const Reader& r, const JsonValue& round, RoundData& data) {
            std::to_string(a.Items().size()) + " of \"st.a\"");
   }
   for (std::size_t i = 0; i < a.Items().size(); ++i) {
-    const int attacker = r.Integer(a.Items()[i], Reader::Index("st.a", i));
-    const int defender = r.Integer(d.Items()[i], Reader::Index("st.d", i));
+    const int attacker = r.Integer(a.Items()[i], Path("st.a", i));
+    const int defender = r.Integer(d.Items()[i], Path("st.d", i));
     data.keyPlayers.push({attacker, defender});
   }
 }
@@ -291,19 +312,19 @@ void ReadPenalties(const Reader& r, const JsonValue& round, RoundData& data) {
   std::vector<std::array<int, 3>> kicks;
   kicks.reserve(po.Items().size());
   for (std::size_t i = 0; i < po.Items().size(); ++i) {
-    const std::string at = Reader::Index("po", i);
+    const Path at("po", i);
     const JsonValue& kick = r.Array(po.Items()[i], at);
     r.AtLeast(kick, 3, at);
-    kicks.push_back({r.Integer(kick.Items()[0], Reader::Index(at, 0)),
-                     r.Integer(kick.Items()[1], Reader::Index(at, 1)),
-                     r.Integer(kick.Items()[2], Reader::Index(at, 2))});
+    kicks.push_back({r.Integer(kick.Items()[0], Path(at, 0)),
+                     r.Integer(kick.Items()[1], Path(at, 1)),
+                     r.Integer(kick.Items()[2], Path(at, 2))});
   }
   data.penalty = std::move(kicks);
 }
 
 void ReadSkills(const Reader& r, const JsonValue& sk, RoundData& data) {
   for (std::size_t i = 0; i < sk.Items().size(); ++i) {
-    const std::string at = Reader::Index("sk", i);
+    const Path at("sk", i);
     const JsonValue& v = r.Object(sk.Items()[i], at);
     SkillData s;
     s.ac = r.ReqIntegerText(v, at, "ac");
@@ -315,10 +336,10 @@ void ReadSkills(const Reader& r, const JsonValue& sk, RoundData& data) {
     s.subject = r.ReqIntegerText(v, at, "hpos");
     s.subTeam = r.ReqIntegerText(v, at, "ht");
     s.objTeam = r.ReqIntegerText(v, at, "gt");
-    const std::string gposAt = Reader::Key(at, "gpos");
+    const Path gposAt(at, "gpos");
     const JsonValue& gpos = r.ReqArray(v, at, "gpos");
     for (std::size_t k = 0; k < gpos.Items().size(); ++k) {
-      s.objects.push_back(r.IntegerText(gpos.Items()[k], Reader::Index(gposAt, k)));
+      s.objects.push_back(r.IntegerText(gpos.Items()[k], Path(gposAt, k)));
     }
     data.skills.push_back(std::move(s));
   }

@@ -133,7 +133,7 @@ std::shared_ptr<Command> MakeCommand(ActionType at, Command::VectorPtr position,
                                      Command::VectorPtr speed, Command::VectorPtr face,
                                      Command::VectorPtr turnTo, float time) {
   const PlayerMotion m = MakeMotion(at, *position, *speed, *face, *turnTo, time);
-  auto command = std::make_shared<Command>(at, time, std::move(position), std::move(speed),
+  auto command = MakeShared<Command>(at, time, std::move(position), std::move(speed),
                                            std::move(face), std::move(turnTo));
   command->accTime = m.accTime;
   command->turnTime = m.turnTime;

@@ -1,5 +1,7 @@
 // A timed movement command of a player or the ball. Its vectors are shared handles: a command
 // keeps the very vectors it was given, and an entity copies the position it starts from.
+// Commands and their vectors are made with MakeShared, so a computing match takes them from its
+// arena.
 #pragma once
 
 #include <array>
@@ -7,6 +9,7 @@
 
 #include "match_engine/math/CVector3.h"
 #include "match_engine/motion/ActionType.h"
+#include "match_engine/timeline/CommandArena.h"
 #include "match_engine/timeline/Sortable.h"
 
 namespace Tobra {
@@ -15,7 +18,14 @@ class Command : public Sortable {
  public:
   using VectorPtr = std::shared_ptr<CVector3>;
 
-  Command() = default;
+  // A command with four zero vectors of its own.
+  Command() {
+    auto v = MakeVectors(CVector3(), CVector3(), CVector3(), CVector3());
+    position = std::move(v[0]);
+    speed = std::move(v[1]);
+    face = std::move(v[2]);
+    turnTo = std::move(v[3]);
+  }
   // A command that keeps the given vectors (none of its own are made).
   Command(ActionType type, float t, VectorPtr p, VectorPtr s, VectorPtr f, VectorPtr to)
       : actionType(type),
@@ -31,7 +41,7 @@ class Command : public Sortable {
     struct Block {
       CVector3 v[4];
     };
-    auto block = std::make_shared<Block>(Block{{a, b, c, d}});
+    auto block = MakeShared<Block>(Block{{a, b, c, d}});
     return {VectorPtr(block, &block->v[0]), VectorPtr(block, &block->v[1]),
             VectorPtr(block, &block->v[2]), VectorPtr(block, &block->v[3])};
   }
@@ -49,10 +59,10 @@ class Command : public Sortable {
   bool evnEffect = true;
   float turnTime = 0;
   float accTime = 0;
-  VectorPtr position = std::make_shared<CVector3>();
-  VectorPtr speed = std::make_shared<CVector3>();
-  VectorPtr face = std::make_shared<CVector3>();
-  VectorPtr turnTo = std::make_shared<CVector3>();
+  VectorPtr position;
+  VectorPtr speed;
+  VectorPtr face;
+  VectorPtr turnTo;
 };
 
 }  // namespace Tobra

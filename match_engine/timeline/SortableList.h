@@ -15,6 +15,8 @@ class SortableList {
   using const_iterator = typename std::vector<Ptr>::const_iterator;
 
   void Add(Ptr t) { list.push_back(std::move(t)); }
+  // Room for `n` elements, so a list expected to grow that far is not regrown on the way.
+  void Reserve(size_t n) { list.reserve(n); }
 
   // Every element after the cursor up to, not including, the first whose time is later than
   // `time`, in list order; the cursor moves past each one. Empty when none is due.

@@ -72,6 +72,37 @@ void StopAt(PlayerCalculator& p, const CVector3& turnTo, float time) {
   ActFromState(p, ActionType::Stop, turnTo, time);
 }
 
+struct Duel {
+  PlayerCalculator* defender = nullptr;
+  // From the defender to the carrier, and its length.
+  CVector3 v;
+  float dist = 0;
+};
+
+// The carrier's approach to the defender of a break or a steal: while the defender is more than
+// 4 m away and the carrier has dribbled fewer than three steps, the carrier dribbles on and the
+// defender marks him at `markDist`. The duel is due when a defender is returned; without a
+// defender the goal is finished.
+Duel Approach(MatchCalculator& mc, PlayerCalculator& a, TransitionMessage& tm, float markDist) {
+  PlayerCalculator* d = tm.currentGoal->relevantPlayer;
+  if (d == nullptr) {
+    Finish(tm);
+    return {};
+  }
+  const bool inFront = Engage(a, d, 0);
+  const CVector3 v = a.position - d->position;
+  const float dist = v.VectorMag();
+  if (dist > 4 && a.stepCount < 3) {
+    const DribbleChoice c = ChooseDribble(mc, a, inFront);
+    a.Dribbling(mc, c.face, c.type);
+    ++a.stepCount;
+    mc.ballerFromDest = a.position.Distance(*a.currentDest);
+    a.Mark(*d, inFront, markDist);
+    return {};
+  }
+  return {d, v, dist};
+}
+
 }  // namespace
 
 void PlayerCalculator::FinishBallerGoal(MatchCalculator& mc, TransitionMessage& tm) {
@@ -156,24 +187,11 @@ CVector3 PlayerCalculator::Dribbling(MatchCalculator& mc, const CVector3& f, Dri
 }
 
 void PlayerCalculator::Break(MatchCalculator& mc, TransitionMessage& tm) {
-  PlayerCalculator* d = tm.currentGoal->relevantPlayer;
-  if (d == nullptr) {
-    Finish(tm);
-    return;
-  }
-  bool inFront = Engage(*this, d, 0);
-  const CVector3 v = position - d->position;
-  const float dist = v.VectorMag();
-  if (dist > 4 && stepCount < 3) {
-    const DribbleChoice c = ChooseDribble(mc, *this, inFront);
-    Dribbling(mc, c.face, c.type);
-    ++stepCount;
-    mc.ballerFromDest = position.Distance(*currentDest);
-    Mark(*d, inFront, 2);
-    return;
-  }
+  const Duel duel = Approach(mc, *this, tm, 2);
+  PlayerCalculator* d = duel.defender;
+  if (d == nullptr) return;
   skillTrigger(mc, tm.currentGoal->atkSkillList, BallerGoalType::Break);
-  StopAt(*d, v / dist, StepTime(step));
+  StopAt(*d, duel.v / duel.dist, StepTime(step));
   const double r = mc.GetRandom().NextDouble();
   Dribbling(mc,
             Direction(position, team->atkGoalPosition)
@@ -187,26 +205,13 @@ void PlayerCalculator::Break(MatchCalculator& mc, TransitionMessage& tm) {
 }
 
 void PlayerCalculator::Stealed(MatchCalculator& mc, TransitionMessage& tm) {
-  PlayerCalculator* d = tm.currentGoal->relevantPlayer;
-  if (d == nullptr) {
-    Finish(tm);
-    return;
-  }
-  bool inFront = Engage(*this, d, 0);
-  const CVector3 v = position - d->position;
-  const float dist = v.VectorMag();
-  if (dist > 4 && stepCount < 3) {
-    const DribbleChoice c = ChooseDribble(mc, *this, inFront);
-    Dribbling(mc, c.face, c.type);
-    ++stepCount;
-    mc.ballerFromDest = position.Distance(*currentDest);
-    Mark(*d, inFront, 0);
-    return;
-  }
+  const Duel duel = Approach(mc, *this, tm, 0);
+  PlayerCalculator* d = duel.defender;
+  if (d == nullptr) return;
   skillTrigger(mc, tm.currentGoal->atkSkillList, BallerGoalType::Stealed);
   skillTrigger(mc, tm.currentGoal->defSkillList, BallerGoalType::Defend);
   d->team->currentBaller = d;
-  d->Dribbling(mc, v / dist, DribblingType::Run);
+  d->Dribbling(mc, duel.v / duel.dist, DribblingType::Run);
   mc.Steal(d->team->TeamId(), playerId, d->PlayerId());
   StopAt(*this, Direction(position, d->position), StepTime(step));
   step += 4;

@@ -24,6 +24,18 @@ const CVector3& DestOf(const PlayerCalculator& p, const CVector3* dest) {
   return *p.currentDest;
 }
 
+// A move of type `at` toward the destination, turned by up to 10 degrees either way (one draw),
+// after which the player stands at `endStep`.
+void MoveTurned(PlayerCalculator& p, MatchCalculator& mc, const CVector3* dest, int endStep,
+                ActionType at) {
+  const float t = StepTime(p.step);
+  const CVector3 m = Direction(p.position, DestOf(p, dest));
+  const double r = mc.GetRandom().NextDouble();
+  ActFromState(p, at, m.RotateByDegree(static_cast<float>(r * 20 - 10)), t);
+  p.step = endStep;
+  p.CalStatus(StepTime(p.step));
+}
+
 // Row and column of the player's slot.
 std::array<int, 2> SlotOf(const PlayerCalculator& p) {
   if (p.Grid() == nullptr) throw std::logic_error("Player " + p.PlayerId() + " has no slot");
@@ -81,21 +93,11 @@ void PlayerCalculator::MoveToDestSlowly(MatchCalculator& mc, const CVector3* des
 }
 
 void PlayerCalculator::MoveToDestFast(MatchCalculator& mc, const CVector3* dest, int endStep) {
-  const float t = StepTime(step);
-  const CVector3 m = Direction(position, DestOf(*this, dest));
-  const double r = mc.GetRandom().NextDouble();
-  ActFromState(*this, ActionType::Run, m.RotateByDegree(static_cast<float>(r * 20 - 10)), t);
-  step = endStep;
-  CalStatus(StepTime(step));
+  MoveTurned(*this, mc, dest, endStep, ActionType::Run);
 }
 
 void PlayerCalculator::RushToDest(MatchCalculator& mc, const CVector3* dest, int endStep) {
-  const float t = StepTime(step);
-  const CVector3 m = Direction(position, DestOf(*this, dest));
-  const double r = mc.GetRandom().NextDouble();
-  ActFromState(*this, ActionType::Rush, m.RotateByDegree(static_cast<float>(r * 20 - 10)), t);
-  step = endStep;
-  CalStatus(StepTime(step));
+  MoveTurned(*this, mc, dest, endStep, ActionType::Rush);
 }
 
 void PlayerCalculator::DoAttckAction(MatchCalculator& mc) {

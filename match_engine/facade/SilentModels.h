@@ -10,13 +10,19 @@
 
 namespace Tobra {
 
-class SilentPlayerModel : public PlayerModel {
+// The calls every model takes, doing nothing.
+template <class Model>
+class Silent : public Model {
  public:
   void Init() override {}
   void Display() override {}
   void Idle() override {}
   void Update() override {}
   void Destroy() override {}
+};
+
+class SilentPlayerModel : public Silent<PlayerModel> {
+ public:
   void Skill(const std::string&) override {}
   void Shine(int, int) override {}
   void Pass(PassTypeEnum, float, Point3, Point3, float, Point2, Point2, Point2) override {}
@@ -27,14 +33,7 @@ class SilentPlayerModel : public PlayerModel {
   void Turn(float, float, bool) override {}
 };
 
-class SilentBallModel : public BallModel {
- public:
-  void Init() override {}
-  void Display() override {}
-  void Idle() override {}
-  void Update() override {}
-  void Destroy() override {}
-};
+using SilentBallModel = Silent<BallModel>;
 
 // Makes the models of type P and B.
 template <class P = SilentPlayerModel, class B = SilentBallModel>

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace Tobra {
@@ -12,6 +14,9 @@ class LastStateConfig {
   // [pass regions, reception regions, shot regions] (region ids of the pitch region grid). A
   // slot whose column is outside 0..4 adds nothing to its lists.
   std::array<std::vector<int>, 3> GetConfig(int passer, int recver) const;
+
+  // Named region lists; empty, the tables above answer every lookup.
+  std::map<std::string, std::vector<std::vector<int>>> config;
 };
 
 }  // namespace Tobra

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "match_engine/calc/FSM.h"
 #include "match_engine/math/CVector3.h"
 #include "match_engine/pitch/FieldRegions.h"
 #include "match_engine/pitch/Grid.h"
@@ -152,6 +153,8 @@ class PlayerCalculator {
   float timeLine = 0;
   bool sendOff = false;
   bool cantMove = false;
+  // Built with an empty stack.
+  FSM fsm;
 
  private:
   std::string playerId;

@@ -10,10 +10,6 @@ namespace Tobra {
 namespace {
 
 constexpr int KEEPER_SLOT = 2;
-// Tries of a random pick before it gives up. A pick only retries while it draws a player it
-// must skip, and it is only made when a player it can take exists, so valid matches never come
-// near this bound.
-constexpr int MAX_PICK_TRIES = 10000;
 
 void Erase(std::vector<PlayerCalculator*>& list, const PlayerCalculator* player) {
   const auto it = std::find(list.begin(), list.end(), player);

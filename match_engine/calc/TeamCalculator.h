@@ -9,15 +9,19 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "match_engine/calc/FSM.h"
 #include "match_engine/calc/PlayerCalculator.h"
 #include "match_engine/intake/TeamEnum.h"
 #include "match_engine/math/CVector3.h"
+#include "match_engine/pitch/AreaConfig.h"
 #include "match_engine/pitch/Grid.h"
+#include "match_engine/pitch/Role.h"
 
 namespace Tobra {
 
@@ -87,6 +91,71 @@ class TeamCalculator {
   // (rows up to 3).
   std::vector<PlayerCalculator*> GetANeibPlayer(const PlayerCalculator& player) const;
 
+  // Picks, tests and line-ups the round pipeline does not call (TeamCalculatorAux.cpp). Random
+  // picks draw from the match generator and index `players` in list order.
+  // The key defenders (slots 10, 14, 11, 13) and supporters (34, 30, 51, 53); none for an empty
+  // slot.
+  void InitKeyDefender();
+  void InitKeySurpporter();
+  std::vector<PlayerCalculator*> GetAPlayersCopy() const { return players; }
+  // The player in the role's slot; none for VOID and for an empty slot.
+  PlayerCalculator* GetPlayerByRole(Role role) const;
+  // The players in the given slots, in that order, without empty slots, `exception` and
+  // players who cannot move.
+  std::vector<PlayerCalculator*> GetPlayers(const PlayerCalculator* exception,
+                                            std::span<const int> pos) const;
+  // A random player outside the keeper slot and rows 3 to 5, one draw per try.
+  PlayerCalculator* GetARandomPlayer();
+  // A random player other than the keeper and the current baller, one draw per try.
+  PlayerCalculator* GetARandomSurpporter();
+  // A random player other than `player`, at most five tries (the fifth pick is kept whatever it
+  // is); none, without a draw, for an empty team.
+  PlayerCalculator* GetARecver(const PlayerCalculator* player, Stage stage);
+  // objectBaller = a random one of the outfield players nearest the current baller on the grid
+  // (by row + column); none when there is nobody.
+  void GetAClosestSurpporter();
+  // playerClosestToBall: with atk and an opposing ball carrier, the player nearest the carrier's
+  // slot mirrored on the grid; otherwise the outfield player nearest the ball.
+  void UpdatePlayerClosestToBall(bool atk);
+  // The own penalty area of the attacked goal, 15 m deeper toward midfield and 10 m wider on
+  // both sides, bounds included.
+  bool IsInShootPrepareArea(float x, float y) const;
+  // No player of the team is strictly nearer `point` than `pos` is.
+  bool IsClosestThanOhters(const CVector3& pos, const CVector3& point) const;
+  // Asked of the opposing team: false when one of its players stands in the cone of the pass
+  // (projection below the pass length, lateral distance below projection / INTER_DIST_C), or for
+  // a pass of length 0.
+  bool CanPassDirectly(const CVector3& ballerPos, const CVector3& recverPos) const;
+  // objectBaller = the supporter near the current baller with the most open passing lane; the
+  // lane's opening angle in radians (5 when nothing obstructs it), 0 when there is nobody.
+  float GetASurpporter();
+  // Where to play the ball ahead of `recver`, stepped back until the opposing team leaves the
+  // lane open.
+  CVector3 GetARecverPoint(const PlayerCalculator& baller, const PlayerCalculator& recver);
+  // The player leaves the pitch injured: off `players` and his slot, onto `injury`, immobile.
+  void FieldOff(const std::string& playerId);
+  // The player is sent off: off his slot and `players`.
+  void SendOff(const std::string& playerId);
+  // The first occupied slot of rows 1 to 5 other than `current`, or its transit slot toward
+  // `current` when there is one; 0 when every slot is empty.
+  int GetAPlayerAround1(const std::array<int, 2>& current);
+  // The kick-off line-up at the current step; with atk the team takes the kick-off.
+  void InitMiddleKickoffPosition(bool atk);
+  // The first occupied slot of rows 5 down to 0, columns 2, 1, 0, 3, 4.
+  PlayerCalculator* GetAMiddleKicker() const;
+  // A random outfield player other than the kicker (one draw), the keeper when there is none.
+  PlayerCalculator* GetAMiddleRecver(const PlayerCalculator* kicker);
+  // Every player but the kick-off taker stops at time on his slot's kick-off point.
+  void InitMiddleKickoffPosition(float time, bool home);
+  // Every player stops at time on his slot's kick-off point, outfield players 3 m further
+  // forward with some jitter.
+  void InitGateBallKickoffPosition(float time, bool home);
+  // The movable player of the most advanced row nearest the centre column stands at the ball and
+  // takes the kick-off.
+  void InitMiddleKickoffKickerPosition(float time);
+  // One second on, the kick-off is passed to a random back or midfield player.
+  void MiddlKickoff();
+
   MatchCalculator* match = nullptr;
   CVector3 atkGoalPosition;
   CVector3 defGoalPosition;
@@ -95,6 +164,18 @@ class TeamCalculator {
   PlayerCalculator* currentBaller = nullptr;
   PlayerCalculator* objectBaller = nullptr;
   PlayerCalculator* mainDefender = nullptr;
+  // Set only by the operations the round pipeline does not call.
+  PlayerCalculator* playerClosestToBall = nullptr;
+  PlayerCalculator* leftSupporter = nullptr;
+  PlayerCalculator* rightSupporter = nullptr;
+  PlayerCalculator* lstSupporter = nullptr;
+  PlayerCalculator* rstSupporter = nullptr;
+  PlayerCalculator* leftDefender = nullptr;
+  PlayerCalculator* rightDefender = nullptr;
+  PlayerCalculator* leftCenterDefender = nullptr;
+  PlayerCalculator* rightCenterDefender = nullptr;
+  // Built with an empty stack.
+  FSM fsm;
   // The x most advanced by a player of the team (the own goal line x at first); written as
   // players' states are refreshed, read by nothing.
   float front = 0;
@@ -104,11 +185,23 @@ class TeamCalculator {
 
  private:
   static constexpr int SLOT_LOOKUP = 55;
+  // Tries of a random pick before it gives up. A pick only retries while it draws a player it
+  // must skip, and it is only made when a player it can take exists, so valid matches never come
+  // near this bound.
+  static constexpr int MAX_PICK_TRIES = 10000;
 
   PlayerCalculator* OccupantAt(int row, int column) const;
   PlayerCalculator* MovableAt(int row, int column) const;
   PlayerCalculator& RequirePlayer(const std::string& playerId) const;
   double NextDouble() const;
+  // A random player of `players` accepted by `ok`, one draw per try; rejects the round when no
+  // player qualifies (without drawing) or after MAX_PICK_TRIES tries.
+  template <class Ok>
+  PlayerCalculator* PickRandom(Ok ok, const char* what);
+  // Takes the player off `players` and every slot naming him, and clears his own slot.
+  void LeavePitch(PlayerCalculator& player);
+  // The player stops at the match's current step on `position` facing `face`.
+  void StopAtCurrentStep(PlayerCalculator& player, const CVector3& position, const CVector3& face);
 
   TeamEnum teamId = TeamEnum::Home;
   std::vector<std::unique_ptr<GridCalculator>> grids;

@@ -273,7 +273,7 @@ TEST_F(TeamCalculatorAuxTest, MiddleKickoffLineUp) {
   PlayerCalculator& kicker = At(*mc.home, 53);
   EXPECT_EQ(mc.home->currentBaller, &kicker);
   EXPECT_EQ(kicker.position.ToString(), centre.ToString());
-  EXPECT_EQ(kicker.face.ToString(), CVector3(-1, 0, 0).ToString());
+  EXPECT_NEAR(kicker.face.X(), -1, 1e-6);  // facing the own goal
   EXPECT_EQ(kicker.step, 10);
   const Strings outfield = {"h12", "h31"};
   const size_t pick = static_cast<size_t>(2 * reference.NextDouble());

@@ -351,7 +351,7 @@ void TeamCalculator::InitMiddleKickoffPosition(bool atk) {
   const bool home = teamId == TeamEnum::Home;
   if (atk) {
     const CVector3 centre(FieldConfig::FIELD_X / 2, FieldConfig::FIELD_Y / 2, 0);
-    auto ballCommand = std::make_shared<Command>();
+    auto ballCommand = MakeShared<Command>();
     ballCommand->time = match->timeLine;
     *ballCommand->position = centre;
     match->ball->AddCommand(ballCommand);

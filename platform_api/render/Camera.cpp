@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
+#include "platform_api/log/Console.h"
 #include "platform_api/render/ImmediateLines.h"
 #include "platform_api/scene/World.h"
 
@@ -39,11 +42,25 @@ class CameraList {
       for (IPostRender* p : camera->GetObject().GetComponents<IPostRender>()) {
         auto* component = dynamic_cast<Component*>(p);
         if (component != nullptr && !component->IsActiveAndEnabled()) continue;
-        p->OnPostRender(*camera);
+        // A failing listener is logged; the other listeners and cameras still draw.
+        try {
+          p->OnPostRender(*camera);
+        } catch (const std::exception& e) {
+          ReportFailure(component, e.what());
+        } catch (...) {
+          ReportFailure(component, "unknown exception");
+        }
         if (!alive) break;
       }
     }
     lines.SetCurrentCamera(nullptr);
+  }
+
+  static void ReportFailure(const Component* pListener, const char* what) {
+    const std::string where = (pListener != nullptr ? pListener->TypeName() : std::string("IPostRender")) +
+                              ".OnPostRender";
+    Console::LogException(where + " threw: " + what,
+                          pListener != nullptr ? "at " + where + " on '" + pListener->Name() + "'" : std::string());
   }
 
   World& m_rWorld;

@@ -6,6 +6,7 @@
 #include "platform_api/render/ImmediateLines.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,30 @@ TEST(Camera, PostRenderRunsAfterEachEnabledCameraEveryFrame) {
   EXPECT_EQ(frame[0].kColor, Color::Red());
   EXPECT_EQ(frame[0].vertices.size(), 2u);
   EXPECT_TRUE(frame[0].bMatrixBalanced);
+}
+
+class Thrower : public Component, public IPostRender {
+ public:
+  void OnPostRender(Camera&) override { throw std::runtime_error("boom"); }
+};
+
+TEST(Camera, APostRenderThatThrowsIsLoggedAndTheOthersStillDraw) {
+  World world(Screen800x600());
+  testing_support::ConsoleCapture console;
+  std::vector<std::string> calls;
+  SceneObject* a = world.CreateObject("A");
+  a->AddComponent<Camera>();
+  a->AddComponent<Thrower>();
+  a->AddComponent<Recorder>(&calls);
+  SceneObject* b = world.CreateObject("B");
+  b->AddComponent<Camera>();
+  b->AddComponent<Recorder>(&calls);
+  world.Step(1.0 / 30);
+  EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(ImmediateLines::Of(world).Frame().size(), 2u);
+  ASSERT_EQ(console.lines.size(), 1u);
+  EXPECT_EQ(console.lines[0].kind, LogKind::Exception);
+  EXPECT_NE(console.lines[0].text.find("OnPostRender threw: boom"), std::string::npos) << console.lines[0].text;
 }
 
 class PhysicsFixture : public ::testing::Test {

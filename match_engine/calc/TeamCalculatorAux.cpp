@@ -21,11 +21,11 @@ namespace Tobra {
 
 using choreo::Angle;
 using choreo::Direction;
+using choreo::KEEPER_SLOT;
 using choreo::StepTime;
 
 namespace {
 
-constexpr int KEEPER_SLOT = 2;
 constexpr int RECVER_TRIES = 5;
 // Grid distances beyond this bound are never nearest.
 constexpr int CLOSEST_BOUND = 10;
@@ -351,10 +351,7 @@ void TeamCalculator::InitMiddleKickoffPosition(bool atk) {
   const bool home = teamId == TeamEnum::Home;
   if (atk) {
     const CVector3 centre(FieldConfig::FIELD_X / 2, FieldConfig::FIELD_Y / 2, 0);
-    auto ballCommand = MakeShared<Command>();
-    ballCommand->time = match->timeLine;
-    *ballCommand->position = centre;
-    match->ball->AddCommand(ballCommand);
+    match->ball->AddCommand(choreo::BallCommand(match->timeLine, centre));
     match->ballPosition = centre;
     PlayerCalculator* kicker = GetAMiddleKicker();
     if (kicker == nullptr) match->Reject("team " + TeamText(teamId) + " has nobody to kick off");

@@ -41,11 +41,9 @@ void StopAt(PlayerCalculator& p, const CVector3& at, const CVector3& face, float
 }
 
 void PlaceBall(MatchCalculator& mc, const PlayerCalculator& b) {
-  auto command = MakeShared<Command>();
-  command->time = StepTime(mc.step);
-  *command->position = b.position + b.face * EntityConfig::CONTROL_DIST;
-  mc.ball->AddCommand(command);
-  mc.ballPosition = *command->position;
+  const CVector3 at = b.position + b.face * EntityConfig::CONTROL_DIST;
+  mc.ball->AddCommand(BallCommand(StepTime(mc.step), at));
+  mc.ballPosition = at;
 }
 
 PlayerCalculator& RequireBaller(MatchCalculator& mc) {

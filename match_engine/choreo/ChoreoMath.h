@@ -13,6 +13,7 @@
 #include "match_engine/math/MathUtil.h"
 #include "match_engine/motion/ActionType.h"
 #include "match_engine/motion/MovementPrimitives.h"
+#include "match_engine/timeline/Command.h"
 
 namespace Tobra::choreo {
 
@@ -26,6 +27,16 @@ inline constexpr int KEEPER_SLOT = 2;
 
 // Timeline time of a calculation step.
 inline float StepTime(int step) { return static_cast<float>(step) * FieldConfig::AI_STEP_TIME; }
+
+// A ball command: from `position` at `time` with `speed`.
+inline std::shared_ptr<Command> BallCommand(float time, const CVector3& position,
+                                            const CVector3& speed = CVector3()) {
+  auto c = MakeShared<Command>();
+  c->time = time;
+  *c->position = position;
+  *c->speed = speed;
+  return c;
+}
 
 // Unit vector from `from` to `to` (zero when they coincide).
 inline CVector3 Direction(const CVector3& from, const CVector3& to) {

@@ -177,12 +177,10 @@ CVector3 PlayerCalculator::Dribbling(MatchCalculator& mc, const CVector3& f, Dri
   step += span;
   CalStatus(StepTime(step));
   const CVector3 control = position + face * EntityConfig::CONTROL_DIST;
-  auto command = MakeShared<Command>();
-  command->time = t;
-  *command->position = mc.ballPosition;
-  *command->speed = Ground::CalculateSpeed(mc.ballPosition, control,
-                                           static_cast<float>(span) * FieldConfig::AI_STEP_TIME);
-  mc.ball->AddCommand(command);
+  mc.ball->AddCommand(BallCommand(
+      t, mc.ballPosition,
+      Ground::CalculateSpeed(mc.ballPosition, control,
+                             static_cast<float>(span) * FieldConfig::AI_STEP_TIME)));
   return control;
 }
 
@@ -291,11 +289,9 @@ void PlayerCalculator::Pass(MatchCalculator& mc, TransitionMessage& tm) {
     q.SetZ(static_cast<float>(random.NextDouble() + 0.5));
     lofted = true;
   }
-  auto ballCommand = MakeShared<Command>();
-  ballCommand->time = StepTime(step);
-  *ballCommand->position = p0;
-  *ballCommand->speed =
-      Ground::CalculateSpeed(p0, q, static_cast<float>(a) * FieldConfig::AI_STEP_TIME);
+  auto ballCommand =
+      BallCommand(StepTime(step), p0,
+                  Ground::CalculateSpeed(p0, q, static_cast<float>(a) * FieldConfig::AI_STEP_TIME));
   skillTrigger(mc, tm.currentGoal->atkSkillList, BallerGoalType::Pass);
   skillTrigger(mc, tm.currentGoal->defSkillList, BallerGoalType::Defend);
   const TeamEnum own = team->TeamId();

@@ -229,10 +229,7 @@ int PlayerCalculator::TurnTo(const CVector3& turnTo) const {
 
 CVector3 PlayerCalculator::Dribbling1(MatchCalculator& mc, const CVector3& f, DribblingType type) {
   const CVector3 control = Dribbling(mc, f, type);
-  auto hold = MakeShared<Command>();
-  hold->time = StepTime(step);
-  *hold->position = control;
-  mc.ball->AddCommand(hold);
+  mc.ball->AddCommand(BallCommand(StepTime(step), control));
   step += 1;
   CalStatus(StepTime(step));
   return control;
@@ -245,10 +242,7 @@ void PlayerCalculator::Crosswise(MatchCalculator& mc, const CVector3& f, bool le
     return;
   }
   const float t = StepTime(step);
-  auto hold = MakeShared<Command>();
-  hold->time = t;
-  *hold->position = mc.ballPosition;
-  mc.ball->AddCommand(hold);
+  mc.ball->AddCommand(BallCommand(t, mc.ballPosition));
   CVector3 ball = mc.ballPosition;
   CVector3 ballSpeed;
   Ground::CalculatePosition(ball, ballSpeed, FieldConfig::AI_STEP_TIME);
@@ -260,11 +254,9 @@ void PlayerCalculator::Crosswise(MatchCalculator& mc, const CVector3& f, bool le
   step += 3;
   CalStatus(StepTime(step));
   const CVector3 point = position + face;
-  auto move = MakeShared<Command>();
-  move->time = t + FieldConfig::AI_STEP_TIME;
-  *move->position = ball;
-  *move->speed = Ground::CalculateSpeed(ball, point, StepTime(step) - move->time);
-  mc.ball->AddCommand(move);
+  const float moveTime = t + FieldConfig::AI_STEP_TIME;
+  mc.ball->AddCommand(
+      BallCommand(moveTime, ball, Ground::CalculateSpeed(ball, point, StepTime(step) - moveTime)));
   mc.ballPosition = point;
 }
 

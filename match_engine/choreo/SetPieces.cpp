@@ -60,17 +60,9 @@ void StopAt(MatchCalculator& mc, PlayerCalculator& p, const CVector3& at, const 
   p.CalStatus(mc.timeLine);
 }
 
-std::shared_ptr<Command> BallCommand(float time, const CVector3& position, const CVector3& speed) {
-  auto c = MakeShared<Command>();
-  c->time = time;
-  *c->position = position;
-  *c->speed = speed;
-  return c;
-}
-
 // The ball lies still at `at` from now on.
 void PlaceBall(MatchCalculator& mc, const CVector3& at) {
-  mc.ball->AddCommand(BallCommand(mc.timeLine, at, CVector3()));
+  mc.ball->AddCommand(BallCommand(mc.timeLine, at));
   mc.ballPosition = at;
 }
 
@@ -146,44 +138,57 @@ void Deliver(MatchCalculator& mc, const RoundData& rd, const KeyPlayers& keys,
   AnimationInterpreter::PlayersMovement(mc, mc.calStep(), def, atks, defs, startStep);
 }
 
+// Who takes part in a free kick or corner: the key players, the defending keeper, and the
+// players of both teams free to join the crowd.
+struct SetPiece {
+  KeyPlayers keys;
+  PlayerCalculator* keeper = nullptr;
+  Players atks;
+  Players defs;
+};
+
+// The set-up both kinds share: `placeKicker` places the ball and the kicker, then both keepers
+// take their places and the kick is marked. The kicker and the keepers are not free.
+template <class PlaceKicker>
+SetPiece SetUp(MatchCalculator& mc, RoundData& rd, PlaceKicker placeKicker) {
+  const TeamCalculator& atk = *mc.atkTeam;
+  SetPiece sp;
+  sp.keeper = &RequireKeeper(mc, *mc.defTeam);
+  PlayerCalculator& atkKeeper = RequireKeeper(mc, atk);
+  sp.atks = atk.Players();
+  sp.defs = mc.defTeam->Players();
+  sp.keys = PopKeyPlayers(mc, rd);
+  placeKicker(*sp.keys.kicker);
+  AnimationInterpreter::InitKeeperPos(mc);
+  mc.MarkEvent(atk.TeamId(), sp.keys.kicker->PlayerId());
+  Remove(sp.atks, &atkKeeper);
+  Remove(sp.atks, sp.keys.kicker);
+  Remove(sp.defs, sp.keeper);
+  return sp;
+}
+
+// The crowd forms in front of the goal, then the kick is delivered.
+void Play(MatchCalculator& mc, const RoundData& rd, SetPiece& sp) {
+  AnimationInterpreter::InitScramblePosition(mc, sp.atks, sp.defs);
+  Deliver(mc, rd, sp.keys, *sp.keeper, sp.atks, sp.defs);
+}
+
 }  // namespace
 
 void AnimationInterpreter::FreeKick(MatchCalculator& mc, RoundData& rd) {
-  TeamCalculator& atk = *mc.atkTeam;
-  TeamCalculator& def = *mc.defTeam;
-  PlayerCalculator& keeper = RequireKeeper(mc, def);
-  PlayerCalculator& atkKeeper = RequireKeeper(mc, atk);
-  Players atks = atk.Players();
-  Players defs = def.Players();
-  const KeyPlayers keys = PopKeyPlayers(mc, rd);
-  InitFreeKickBallerPosition(mc, *keys.kicker);
-  InitKeeperPos(mc);
-  mc.MarkEvent(atk.TeamId(), keys.kicker->PlayerId());
-  Remove(atks, &atkKeeper);
-  Remove(atks, keys.kicker);
-  Remove(defs, &keeper);
-  InitWallPos(mc, *keys.kicker, keeper, defs);
-  InitSupportPos(mc, *keys.kicker, atks);
-  InitScramblePosition(mc, atks, defs);
-  Deliver(mc, rd, keys, keeper, atks, defs);
+  SetPiece sp = SetUp(mc, rd, [&](PlayerCalculator& kicker) {
+    InitFreeKickBallerPosition(mc, kicker);
+  });
+  InitWallPos(mc, *sp.keys.kicker, *sp.keeper, sp.defs);
+  InitSupportPos(mc, *sp.keys.kicker, sp.atks);
+  Play(mc, rd, sp);
 }
 
 void AnimationInterpreter::Corner(MatchCalculator& mc, RoundData& rd, bool left) {
-  TeamCalculator& atk = *mc.atkTeam;
-  TeamCalculator& def = *mc.defTeam;
-  PlayerCalculator& keeper = RequireKeeper(mc, def);
-  PlayerCalculator& atkKeeper = RequireKeeper(mc, atk);
-  Players atks = atk.Players();
-  Players defs = def.Players();
-  const KeyPlayers keys = PopKeyPlayers(mc, rd);
-  InitCornerKickPosition(mc, *keys.kicker, left);
-  InitKeeperPos(mc);
-  mc.MarkEvent(atk.TeamId(), keys.kicker->PlayerId());
-  Remove(atks, &atkKeeper);
-  Remove(atks, keys.kicker);
-  Remove(defs, &keeper);
-  InitScramblePosition(mc, atks, defs);
-  Deliver(mc, rd, keys, keeper, atks, defs);
+  SetPiece sp = SetUp(mc, rd, [&](PlayerCalculator& kicker) {
+    InitCornerKickPosition(mc, kicker, left);
+  });
+  Play(mc, rd, sp);
 }
 
 void AnimationInterpreter::InitFreeKickBallerPosition(MatchCalculator& mc,

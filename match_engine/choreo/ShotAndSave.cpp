@@ -52,14 +52,6 @@ bool InFront(const PlayerCalculator& a, const PlayerCalculator& d) {
                                             : d.position.X() > a.position.X();
 }
 
-std::shared_ptr<Command> BallCommand(float time, const CVector3& position, const CVector3& speed) {
-  auto c = MakeShared<Command>();
-  c->time = time;
-  *c->position = position;
-  *c->speed = speed;
-  return c;
-}
-
 }  // namespace
 
 void PlayerCalculator::ShootAction(MatchCalculator& mc, TransitionMessage& tm, ShootResult result,
@@ -207,7 +199,7 @@ void PlayerCalculator::Shoot(MatchCalculator& mc, PlayerCalculator& k, ShootResu
       b.SetZ(static_cast<float>(random.NextDouble() * 1.5));
       const CVector3 v = Ground::CalculateSpeed(p0, b, flight);
       auto c1 = BallCommand(StepTime(step), p0, v);
-      auto c2 = BallCommand(StepTime(step + SHOOT_STEP), b, CVector3());
+      auto c2 = BallCommand(StepTime(step + SHOOT_STEP), b);
       c2->evnEffect = false;
       mc.ball->AddCommand(c1);
       mc.ball->AddCommand(c2);

@@ -14,7 +14,6 @@ namespace {
 class Path {
  public:
   Path(const char* text) : text(text) {}
-  Path(const std::string& text) : text(text) {}
   Path(const char* text, std::size_t index) : text(text), index(index), indexed(true) {}
   Path(const Path& parent, std::string_view key) : parent(&parent), text(key) {}
   Path(const Path& parent, std::size_t index) : parent(&parent), index(index), indexed(true) {}
@@ -393,7 +392,7 @@ std::vector<std::shared_ptr<RoundData>> DefaultInterpreter::ParseData(const std:
   for (std::size_t i = 0; i < root.Items().size(); ++i) {
     const JsonValue& element = root.Items()[i];
     Reader r("Element " + std::to_string(i) + " of the match description");
-    r.Object(element, "[" + std::to_string(i) + "]");
+    r.Object(element, Path("", i));
 
     auto round = std::make_shared<RoundData>();
     round->roundIndex = r.ReqInteger(element, "", "ri");

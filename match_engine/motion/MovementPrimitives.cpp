@@ -134,7 +134,7 @@ std::shared_ptr<Command> MakeCommand(ActionType at, Command::VectorPtr position,
                                      Command::VectorPtr turnTo, float time) {
   const PlayerMotion m = MakeMotion(at, *position, *speed, *face, *turnTo, time);
   auto command = MakeShared<Command>(at, time, std::move(position), std::move(speed),
-                                           std::move(face), std::move(turnTo));
+                                     std::move(face), std::move(turnTo));
   command->accTime = m.accTime;
   command->turnTime = m.turnTime;
   return command;

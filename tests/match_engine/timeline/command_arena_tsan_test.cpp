@@ -12,9 +12,10 @@
 namespace Tobra {
 namespace {
 
+constexpr int kBatches = 8;
+constexpr int kPerBatch = 2000;
+
 TEST(CommandArenaThreads, MakingGoesOnWhileOtherThreadsRelease) {
-  constexpr int kBatches = 8;
-  constexpr int kPerBatch = 2000;
   std::vector<std::vector<std::shared_ptr<Command>>> batches(kBatches);
   std::vector<std::thread> releasers;
   {

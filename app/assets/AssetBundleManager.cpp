@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/assets/AssetLog.h"
+#include "app/log/AppLog.h"
 #include "app/core/AppConst.h"
 #include "app/core/GameMode.h"
 #include "platform_api/crypto/Xxtea.h"
@@ -61,7 +61,7 @@ std::string AssetBundleManager::DataDir() const { return GetWorld().GetFolders()
 
 bool AssetBundleManager::SetVersion(const std::string& strVersion) {
   if (!strVersion.empty() && !IsVersionText(strVersion)) {
-    assetlog::Error("Content version refused: " + strVersion);
+    applog::Error("Content version refused: " + strVersion);
     return false;
   }
   m_version = strVersion;
@@ -102,7 +102,7 @@ bool AssetBundleManager::IsFileExists(std::string strPath, std::string& strFinal
     return e != m_filePathExistsList.end() && e->second;
   }
   if (!platform::IsSafeRelativePath(strPath)) {
-    assetlog::Error("Archive name refused: " + strPath);
+    applog::Error("Archive name refused: " + strPath);
     strFinalPath.clear();
     return false;
   }
@@ -136,7 +136,7 @@ bool AssetBundleManager::HasManifest() {
   if (!archive) return false;
   m_Manifest = archive->LoadAsset<platform::ArchiveManifest>(kManifestAsset);
   if (!m_Manifest) {
-    assetlog::Error("The manifest archive " + full + " holds no manifest");
+    applog::Error("The manifest archive " + full + " holds no manifest");
     archive->Unload(true);
     return false;
   }
@@ -168,20 +168,20 @@ std::optional<std::vector<std::uint8_t>> AssetBundleManager::Decryption(const st
     const std::string streaming = StreamingDir();
     if (const std::size_t pos = relative.find(streaming); pos != std::string::npos) relative.erase(0, pos);
     EraseAll(relative, streaming + "/");
-    assetlog::Info(relative);
+    applog::Info(relative);
     bytes = platform::ReadPackagedFile(GetWorld().GetFolders(), relative);
   } else {
     std::ifstream in(strFullPath, std::ios::binary);
     if (in) bytes.emplace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in || in.bad()) {
-      assetlog::Error("Archive " + strFullPath + " cannot be read: " + std::strerror(errno));
+      applog::Error("Archive " + strFullPath + " cannot be read: " + std::strerror(errno));
       return std::nullopt;
     }
   }
   if (!bytes || bytes->empty()) return std::nullopt;
   std::optional<std::vector<std::uint8_t>> plain = platform::xxtea::Decrypt(*bytes, AppConst::EncryptKey());
   if (!plain || plain->empty()) {
-    assetlog::Error("Archive " + strFullPath + " cannot be deciphered: wrong key or damaged file");
+    applog::Error("Archive " + strFullPath + " cannot be deciphered: wrong key or damaged file");
     return std::nullopt;
   }
   return plain;

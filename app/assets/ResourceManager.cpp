@@ -1,7 +1,7 @@
 #include "app/assets/ResourceManager.h"
 
 #include "app/assets/AssetBundleManager.h"
-#include "app/assets/AssetLog.h"
+#include "app/log/AppLog.h"
 #include "app/core/AppFacade.h"
 #include "app/core/GameMode.h"
 #include "app/files/PathUtils.h"
@@ -257,7 +257,7 @@ platform::Routine ResourceManager::DoLoadAsync(std::string strResName, platform:
         }
       }
     } else {
-      assetlog::Info("Load Async " + strResName);
+      applog::Info("Load Async " + strResName);
       auto req = packaged.LoadAsync(strResName, kType);
       co_await platform::WaitUntilDone(req);
       if (!self) co_return;

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/assets/AssetLog.h"
+#include "app/log/AppLog.h"
 #include "app/assets/ResourceManager.h"
 #include "app/files/FileUtils.h"
 #include "app/files/PathUtils.h"
@@ -44,7 +44,7 @@ void ResourceManager::LoadImageAsnc(const std::string& strUrl, platform::Image* 
   try {
     PathUtils::CreateDirectory(folder);
   } catch (const std::exception& e) {
-    assetlog::Error("The image cache folder cannot be made: " + std::string(e.what()));
+    applog::Error("The image cache folder cannot be made: " + std::string(e.what()));
     return;
   }
   const platform::Ref<platform::Image> image(pImage);

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/assets/AssetLog.h"
+#include "app/log/AppLog.h"
 #include "platform_api/files/Folders.h"
 
 namespace app {
@@ -42,27 +42,27 @@ std::shared_ptr<AudioCfg> AudioCfg::FromJson(const std::string& strText, platfor
     ItemInfo item;
     if (!e.is_object() || !e.contains("ID") || !e["ID"].is_number_integer() || !e.contains("Type") ||
         !ReadType(e["Type"], item.Type)) {
-      assetlog::Warning(where + " skipped: it needs an integer \"ID\" and a known \"Type\"");
+      applog::Warning(where + " skipped: it needs an integer \"ID\" and a known \"Type\"");
       continue;
     }
     const auto id = e["ID"].get<std::int64_t>();
     if (id < INT32_MIN || id > INT32_MAX) {
-      assetlog::Warning(where + " skipped: \"ID\" is out of range");
+      applog::Warning(where + " skipped: \"ID\" is out of range");
       continue;
     }
     item.ID = static_cast<std::int32_t>(id);
     if (auto it = e.find("Clip"); it != e.end() && !it->is_null()) {
       const nlohmann::json& ref = *it;
       if (!ref.is_object() || !ref.contains("$asset") || !ref["$asset"].is_string()) {
-        assetlog::Warning(where + ": \"Clip\" is no asset reference");
+        applog::Warning(where + ": \"Clip\" is no asset reference");
       } else {
         const std::string path = ref["$asset"].get<std::string>();
         if (!platform::IsSafeRelativePath(path)) {
-          assetlog::Warning(where + ": clip path refused: " + path);
+          applog::Warning(where + ": clip path refused: " + path);
         } else if (pSource != nullptr) {
           item.Clip = platform::AssetAs<platform::AudioClip>(
               pSource->ResolveReference(path, platform::AssetType::Of<platform::AudioClip>()));
-          if (!item.Clip) assetlog::Warning(where + ": clip not found: " + path);
+          if (!item.Clip) applog::Warning(where + ": clip not found: " + path);
         }
       }
     }

@@ -8,11 +8,10 @@
 #include "app/core/AppFacade.h"
 #include "app/files/FileUtils.h"
 #include "app/files/TextEncoding.h"
-#include "app/log/LogManager.h"
+#include "app/log/AppLog.h"
 #include "app/script/GZipRoutine.h"
 #include "app/script/ScriptApi.h"
 #include "app/script/ScriptSource.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 
 namespace app {
@@ -21,11 +20,7 @@ namespace {
 
 // Script failures and start problems are logged at error level.
 void LogScriptError(const std::string& strText) {
-  if (LogManager* log = AppFacade::Instance().LogMgr()) {
-    log->LogError(strText);
-  } else {
-    platform::Console::LogError(strText);
-  }
+  applog::Error(strText);
 }
 
 }  // namespace

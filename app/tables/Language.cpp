@@ -1,11 +1,9 @@
-#include "app/core/AppFacade.h"
-#include "app/log/LogManager.h"
+#include "app/log/AppLog.h"
 #include "app/script/ScriptSource.h"
 #include "app/tables/DataManager.h"
 #include "app/tables/JsonUtils.h"
 #include "app/tables/LanguageManager.h"
 #include "platform_api/files/Prefs.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 
 #include <cerrno>
@@ -18,11 +16,7 @@ namespace {
 
 void TableError(const std::string& strName) {
   const std::string text = "Read Table Error ,No This Table: " + strName;
-  if (LogManager* log = AppFacade::Instance().LogMgr()) {
-    log->LogError(text);
-  } else {
-    platform::Console::LogError(text);
-  }
+  applog::Error(text);
 }
 
 }  // namespace

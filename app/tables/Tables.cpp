@@ -1,12 +1,10 @@
 #include <nlohmann/json.hpp>
 
-#include "app/core/AppFacade.h"
 #include "app/core/ObjectText.h"
-#include "app/log/LogManager.h"
+#include "app/log/AppLog.h"
 #include "app/tables/CSVTable.h"
 #include "app/tables/DataUtil.h"
 #include "app/tables/JsonTable.h"
-#include "platform_api/log/Console.h"
 
 namespace app {
 
@@ -26,21 +24,6 @@ std::vector<std::string> SplitAt(const std::string& s, char sep) {
   }
 }
 
-void Warn(const std::string& strText) {
-  if (LogManager* log = AppFacade::Instance().LogMgr()) {
-    log->LogWarning(strText);
-  } else {
-    platform::Console::LogWarning(strText);
-  }
-}
-
-void Error(const std::string& strText) {
-  if (LogManager* log = AppFacade::Instance().LogMgr()) {
-    log->LogError(strText);
-  } else {
-    platform::Console::LogError(strText);
-  }
-}
 
 }  // namespace
 
@@ -72,7 +55,7 @@ bool CSVTable::BuildTable(const std::string& strContent) {
     TableRow row;
     for (std::size_t c = 0; c < columns.size(); ++c) row.Add(columns[c], fields[c]);
     if (!m_kDataList.Add(fields[0], std::move(row))) {
-      Warn("Repeated table key, the first row is kept: " + fields[0]);
+      applog::Warning("Repeated table key, the first row is kept: " + fields[0]);
     }
   }
   return true;
@@ -107,12 +90,12 @@ bool JsonTable::BuildTable(const std::string& strContent) {
   m_kDataList.Clear();
   Json doc = Json::parse(strContent, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    Error("Json table is not a JSON object");
+    applog::Error("Json table is not a JSON object");
     return false;
   }
   for (const auto& [name, inner] : doc.items()) {
     if (!inner.is_object()) {
-      Error("Json table row " + name + " is not an object");
+      applog::Error("Json table row " + name + " is not an object");
       m_kDataList.Clear();
       return false;
     }

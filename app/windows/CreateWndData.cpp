@@ -8,10 +8,9 @@
 #include "app/core/AppFacade.h"
 #include "app/core/NotiConst.h"
 #include "app/files/PathUtils.h"
-#include "app/log/LogManager.h"
+#include "app/log/AppLog.h"
 #include "platform_api/assets/ObjectTemplate.h"
 #include "platform_api/assets/Resources.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/Instantiate.h"
 #include "platform_api/scene/World.h"
 
@@ -25,13 +24,7 @@ platform::World* WorldOf(platform::SceneObject* pParent) {
 }
 
 void LogLine(bool bError, const std::string& strText) {
-  if (LogManager* log = AppFacade::Instance().LogMgr()) {
-    bError ? log->LogError(strText) : log->Log(strText);
-  } else if (bError) {
-    platform::Console::LogError(strText);
-  } else {
-    platform::Console::Log(strText);
-  }
+  bError ? applog::Error(strText) : applog::Info(strText);
 }
 
 std::string Lower(std::string s) {

@@ -201,6 +201,24 @@ int InstanceIndex(lua_State* L) {
   return luaL_error(L, "%s has no member '%s'", lua_tostring(L, lua_upvalueindex(3)), KeyText(L, 2));
 }
 
+// Error for a key with no setter: read-only when the getters (upvalue 2) know it. Upvalue 3 names
+// the class.
+int NoWriterError(lua_State* L, bool bRaw) {
+  lua_pushvalue(L, 2);
+  if (bRaw) {
+    lua_rawget(L, lua_upvalueindex(2));
+  } else {
+    lua_gettable(L, lua_upvalueindex(2));
+  }
+  const bool readable = !lua_isnil(L, -1);
+  lua_pop(L, 1);
+  if (readable) {
+    return luaL_error(L, "%s.%s is read-only", lua_tostring(L, lua_upvalueindex(3)), KeyText(L, 2));
+  }
+  return luaL_error(L, "%s has no writable member '%s'", lua_tostring(L, lua_upvalueindex(3)),
+                    KeyText(L, 2));
+}
+
 int InstanceNewIndex(lua_State* L) {
   lua_pushvalue(L, 2);
   lua_gettable(L, lua_upvalueindex(1));  // setters
@@ -214,15 +232,7 @@ int InstanceNewIndex(lua_State* L) {
     return CallAccessor(L, 2, 0, "writing", 3);
   }
   lua_pop(L, 1);
-  lua_pushvalue(L, 2);
-  lua_gettable(L, lua_upvalueindex(2));
-  const bool readable = !lua_isnil(L, -1);
-  lua_pop(L, 1);
-  if (readable) {
-    return luaL_error(L, "%s.%s is read-only", lua_tostring(L, lua_upvalueindex(3)), KeyText(L, 2));
-  }
-  return luaL_error(L, "%s has no writable member '%s'", lua_tostring(L, lua_upvalueindex(3)),
-                    KeyText(L, 2));
+  return NoWriterError(L, false);
 }
 
 int StaticIndex(lua_State* L) {
@@ -240,15 +250,7 @@ int StaticNewIndex(lua_State* L) {
     return CallAccessor(L, 1, 0, "writing", 3);
   }
   lua_pop(L, 1);
-  lua_pushvalue(L, 2);
-  lua_rawget(L, lua_upvalueindex(2));
-  const bool readable = !lua_isnil(L, -1);
-  lua_pop(L, 1);
-  if (readable) {
-    return luaL_error(L, "%s.%s is read-only", lua_tostring(L, lua_upvalueindex(3)), KeyText(L, 2));
-  }
-  return luaL_error(L, "%s has no writable member '%s'", lua_tostring(L, lua_upvalueindex(3)),
-                    KeyText(L, 2));
+  return NoWriterError(L, true);
 }
 
 int IsNullGlobal(lua_State* L) {

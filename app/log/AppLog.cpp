@@ -1,10 +1,10 @@
-#include "app/assets/AssetLog.h"
+#include "app/log/AppLog.h"
 
 #include "app/core/AppFacade.h"
 #include "app/log/LogManager.h"
 #include "platform_api/log/Console.h"
 
-namespace app::assetlog {
+namespace app::applog {
 
 void Info(const std::string& strText) {
   if (LogManager* log = AppFacade::Instance().LogMgr()) {
@@ -30,4 +30,4 @@ void Error(const std::string& strText) {
   }
 }
 
-}  // namespace app::assetlog
+}  // namespace app::applog

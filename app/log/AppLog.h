@@ -1,13 +1,13 @@
-// Log lines of the asset managers: through the registered log manager, or straight to the
+// Log lines of the framework: through the registered log manager, or straight to the
 // engine console while there is none (early start-up, tools).
 #pragma once
 
 #include <string>
 
-namespace app::assetlog {
+namespace app::applog {
 
 void Info(const std::string& strText);
 void Warning(const std::string& strText);
 void Error(const std::string& strText);
 
-}  // namespace app::assetlog
+}  // namespace app::applog

@@ -9,6 +9,8 @@ source scripts/deps.sh
 install_missing_packages
 
 jobs=${CLIENT_JOBS:-$(nproc)}
+# Checkouts in other folders hit the same compiler cache entries.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 # -l: no new compile job while the load is above the core count, so builds running side by side
 # on one machine do not exhaust its memory.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIENT_SANITIZE=address >/dev/null

@@ -7,7 +7,7 @@ PACKAGES=(
   libluajit-5.1-dev lua-lpeg-dev lua-socket-dev
   nlohmann-json3-dev zlib1g-dev liblzma-dev
   libcurl4-openssl-dev libssl-dev libzip-dev libpng-dev libcairo2-dev
-  gzip xz-utils
+  gzip xz-utils ccache clang-format
 )
 
 install_missing_packages() {

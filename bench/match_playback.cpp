@@ -182,7 +182,8 @@ void BM_MatchStepAndUpdate(benchmark::State& state) {
   BuildTimeline(match);
   auto listener = std::make_shared<CountingListener>();
   for (EventType t : {EventType::Text, EventType::Pass}) stadium.AddListener(t, listener);
-  stadium.AddEntityFactory("RuqFactory", std::make_shared<SilentEntityFactory<TokenModel, BallToken>>());
+  stadium.AddEntityFactory("RuqFactory",
+                           std::make_shared<SilentEntityFactory<TokenModel, BallToken>>());
   stadium.SetEntityFactory("RuqFactory");
   stadium.Start();
 

@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string why;
-  std::shared_ptr<platform::AudioClip> clip = platform::AudioClip::DecodeWav(std::span(data, size), &why);
+  std::shared_ptr<platform::AudioClip> clip =
+      platform::AudioClip::DecodeWav(std::span(data, size), &why);
   if (!clip) return 0;
   const std::vector<std::uint8_t> again = clip->EncodeWav16();
   std::shared_ptr<platform::AudioClip> back = platform::AudioClip::DecodeWav(again);

@@ -94,9 +94,12 @@ bool Collect(const fs::path& dir, const std::string& rel, Walk& w) {
   }
   std::sort(files.begin(), files.end());
   std::sort(dirs.begin(), dirs.end());
-  for (const auto& f : files) w.files.push_back({rel.empty() ? f.filename().string() : rel + "/" + f.filename().string(), "", ""});
+  for (const auto& f : files)
+    w.files.push_back(
+        {rel.empty() ? f.filename().string() : rel + "/" + f.filename().string(), "", ""});
   for (const auto& d : dirs) {
-    if (!Collect(d, rel.empty() ? d.filename().string() : rel + "/" + d.filename().string(), w)) return false;
+    if (!Collect(d, rel.empty() ? d.filename().string() : rel + "/" + d.filename().string(), w))
+      return false;
   }
   return true;
 }
@@ -116,7 +119,9 @@ std::string Folder(const std::string& rel) {
   return slash == std::string::npos ? "" : rel.substr(0, slash);
 }
 
-std::size_t Depth(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '/')); }
+std::size_t Depth(const std::string& s) {
+  return static_cast<std::size_t>(std::count(s.begin(), s.end(), '/'));
+}
 
 // The archive path (before suffix and lower-casing) a file belongs to.
 std::string ArchivePathOf(const std::string& rel, const std::map<std::string, Mode>& modes) {
@@ -132,7 +137,8 @@ std::string ArchivePathOf(const std::string& rel, const std::map<std::string, Mo
     start = slash + 1;
   }
   auto it = modes.find(folder);
-  if (folder.empty() || (it != modes.end() && it->second == Mode::Each)) return WithoutExtension(rel);
+  if (folder.empty() || (it != modes.end() && it->second == Mode::Each))
+    return WithoutExtension(rel);
   return folder;
 }
 
@@ -160,7 +166,9 @@ bool WriteOut(const fs::path& path, const std::vector<std::uint8_t>& bytes, std:
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (out)
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     if (pError) *pError = "cannot write " + path.string();
     return false;
@@ -179,8 +187,10 @@ bool ArchivePacker::Pack(const PackOptions& kOptions, PackReport* pReport, std::
   };
   std::error_code ec;
   const fs::path source(kOptions.strSourceDir);
-  if (kOptions.strSourceDir.empty() || !fs::exists(source, ec)) return fail("source folder not found: " + kOptions.strSourceDir);
-  if (!fs::is_directory(source, ec)) return fail("the source is not a folder: " + kOptions.strSourceDir);
+  if (kOptions.strSourceDir.empty() || !fs::exists(source, ec))
+    return fail("source folder not found: " + kOptions.strSourceDir);
+  if (!fs::is_directory(source, ec))
+    return fail("the source is not a folder: " + kOptions.strSourceDir);
   if (kOptions.strOutDir.empty()) return fail("no output folder given");
   const std::string key = kOptions.strKey ? *kOptions.strKey : AppConst::EncryptKey();
   if (!kOptions.bPlain && key.empty()) return fail("the archive key must not be empty");
@@ -197,7 +207,8 @@ bool ArchivePacker::Pack(const PackOptions& kOptions, PackReport* pReport, std::
     if (auto [it, fresh] = entryOwner.emplace(f.entry, f.rel); !fresh) {
       return fail(it->second + " and " + f.rel + " differ only in case");
     }
-    if (f.archive == AssetBundleManager::kManifestArchive) return fail(f.rel + " clashes with the manifest archive");
+    if (f.archive == AssetBundleManager::kManifestArchive)
+      return fail(f.rel + " clashes with the manifest archive");
     archives[f.archive].push_back(&f);
   }
   for (auto& [name, files] : archives) {
@@ -273,7 +284,8 @@ bool ArchivePacker::Pack(const PackOptions& kOptions, PackReport* pReport, std::
     if (!emit(name, entries)) return false;
   }
   const platform::ArchiveManifest manifest(all);
-  if (!emit(AssetBundleManager::kManifestArchive, {{kManifestEntry, manifest.ToJson()}})) return false;
+  if (!emit(AssetBundleManager::kManifestArchive, {{kManifestEntry, manifest.ToJson()}}))
+    return false;
   if (pReport) *pReport = std::move(report);
   return true;
 }

@@ -20,7 +20,8 @@ std::string Lower(std::string s) { return platform::ToLowerAscii(std::move(s)); 
 
 void EraseAll(std::string& s, const std::string& part) {
   if (part.empty()) return;
-  for (std::size_t pos = s.find(part); pos != std::string::npos; pos = s.find(part, pos)) s.erase(pos, part.size());
+  for (std::size_t pos = s.find(part); pos != std::string::npos; pos = s.find(part, pos))
+    s.erase(pos, part.size());
 }
 
 bool IsVersionText(const std::string& s) {
@@ -55,8 +56,12 @@ std::string AssetBundleManager::FolderArchiveName(const std::string& strPath) {
   return ArchiveName(path);
 }
 
-std::string AssetBundleManager::StreamingDir() const { return GetWorld().GetFolders().streaming.string(); }
-std::string AssetBundleManager::PersistentDir() const { return GetWorld().GetFolders().persistent.string(); }
+std::string AssetBundleManager::StreamingDir() const {
+  return GetWorld().GetFolders().streaming.string();
+}
+std::string AssetBundleManager::PersistentDir() const {
+  return GetWorld().GetFolders().persistent.string();
+}
 std::string AssetBundleManager::DataDir() const { return GetWorld().GetFolders().data.string(); }
 
 bool AssetBundleManager::SetVersion(const std::string& strVersion) {
@@ -80,7 +85,8 @@ std::string AssetBundleManager::GetAssetbundleFullNameDir(const std::string& str
   return full;
 }
 
-std::string AssetBundleManager::GetAssetBundleName(const std::string& strFullPath, bool bPostFix) const {
+std::string AssetBundleManager::GetAssetBundleName(const std::string& strFullPath,
+                                                   bool bPostFix) const {
   (void)bPostFix;
   std::string name = strFullPath;
   EraseAll(name, StreamingDir() + "/");
@@ -94,7 +100,8 @@ std::string AssetBundleManager::GetAssetBundleRelativeName(const std::string& st
   return ArchiveName(name);
 }
 
-bool AssetBundleManager::IsFileExists(std::string strPath, std::string& strFinalPath, bool bTolower) {
+bool AssetBundleManager::IsFileExists(std::string strPath, std::string& strFinalPath,
+                                      bool bTolower) {
   if (bTolower) strPath = Lower(std::move(strPath));
   if (auto it = m_filePathList.find(strPath); it != m_filePathList.end()) {
     strFinalPath = it->second;
@@ -116,7 +123,8 @@ bool AssetBundleManager::IsFileExists(std::string strPath, std::string& strFinal
 }
 
 bool AssetBundleManager::IsFullPathFileExists(const std::string& strFullPath) {
-  if (auto it = m_filePathExistsList.find(strFullPath); it != m_filePathExistsList.end()) return it->second;
+  if (auto it = m_filePathExistsList.find(strFullPath); it != m_filePathExistsList.end())
+    return it->second;
   bool present = true;  // packaged files are not probed
   if (strFullPath.find(PersistentDir()) != std::string::npos) {
     std::error_code ec;
@@ -161,12 +169,14 @@ bool AssetBundleManager::NeedsDecryption(const std::string& strFullPath) const {
   return false;
 }
 
-std::optional<std::vector<std::uint8_t>> AssetBundleManager::Decryption(const std::string& strFullPath) {
+std::optional<std::vector<std::uint8_t>> AssetBundleManager::Decryption(
+    const std::string& strFullPath) {
   std::optional<std::vector<std::uint8_t>> bytes;
   if (strFullPath.find(PersistentDir()) == std::string::npos) {
     std::string relative = strFullPath;
     const std::string streaming = StreamingDir();
-    if (const std::size_t pos = relative.find(streaming); pos != std::string::npos) relative.erase(0, pos);
+    if (const std::size_t pos = relative.find(streaming); pos != std::string::npos)
+      relative.erase(0, pos);
     EraseAll(relative, streaming + "/");
     applog::Info(relative);
     bytes = platform::ReadPackagedFile(GetWorld().GetFolders(), relative);
@@ -179,7 +189,8 @@ std::optional<std::vector<std::uint8_t>> AssetBundleManager::Decryption(const st
     }
   }
   if (!bytes || bytes->empty()) return std::nullopt;
-  std::optional<std::vector<std::uint8_t>> plain = platform::xxtea::Decrypt(*bytes, AppConst::EncryptKey());
+  std::optional<std::vector<std::uint8_t>> plain =
+      platform::xxtea::Decrypt(*bytes, AppConst::EncryptKey());
   if (!plain || plain->empty()) {
     applog::Error("Archive " + strFullPath + " cannot be deciphered: wrong key or damaged file");
     return std::nullopt;
@@ -187,9 +198,11 @@ std::optional<std::vector<std::uint8_t>> AssetBundleManager::Decryption(const st
   return plain;
 }
 
-std::shared_ptr<platform::Archive> AssetBundleManager::LoadArchiveNow(const std::string& strFullPath) {
+std::shared_ptr<platform::Archive> AssetBundleManager::LoadArchiveNow(
+    const std::string& strFullPath) {
   if (strFullPath.empty()) return nullptr;
-  if (!NeedsDecryption(strFullPath)) return platform::Archive::LoadFromFile(GetWorld(), strFullPath);
+  if (!NeedsDecryption(strFullPath))
+    return platform::Archive::LoadFromFile(GetWorld(), strFullPath);
   std::optional<std::vector<std::uint8_t>> bytes = Decryption(strFullPath);
   if (!bytes) return nullptr;
   return platform::Archive::LoadFromMemory(GetWorld(), std::move(*bytes));
@@ -197,21 +210,25 @@ std::shared_ptr<platform::Archive> AssetBundleManager::LoadArchiveNow(const std:
 
 std::shared_ptr<platform::ArchiveLoadRequest> AssetBundleManager::LoadArchiveOverFrames(
     const std::string& strFullPath) {
-  if (!NeedsDecryption(strFullPath)) return platform::Archive::LoadFromFileAsync(GetWorld(), strFullPath);
+  if (!NeedsDecryption(strFullPath))
+    return platform::Archive::LoadFromFileAsync(GetWorld(), strFullPath);
   std::optional<std::vector<std::uint8_t>> bytes = Decryption(strFullPath);
-  return platform::Archive::LoadFromMemoryAsync(GetWorld(), bytes ? std::move(*bytes) : std::vector<std::uint8_t>{});
+  return platform::Archive::LoadFromMemoryAsync(
+      GetWorld(), bytes ? std::move(*bytes) : std::vector<std::uint8_t>{});
 }
 
 // ---------------------------------------------------------------- loads at once
 
-bool AssetBundleManager::IsAssetBundleFileExistsSync(const std::string& strFullPath, bool bDepLoad,
-                                                     std::shared_ptr<platform::Archive>& kAssetBundle) {
+bool AssetBundleManager::IsAssetBundleFileExistsSync(
+    const std::string& strFullPath, bool bDepLoad,
+    std::shared_ptr<platform::Archive>& kAssetBundle) {
   if (!bDepLoad) LoadDependenciesSync(GetAssetBundleName(strFullPath));
   kAssetBundle = LoadArchiveNow(strFullPath);
   return kAssetBundle != nullptr;
 }
 
-std::shared_ptr<platform::Archive> AssetBundleManager::LoadSync(const std::string& strResName, bool bDepLoad) {
+std::shared_ptr<platform::Archive> AssetBundleManager::LoadSync(const std::string& strResName,
+                                                                bool bDepLoad) {
   if (!m_bUseAssetsBundle || !HasManifest()) return nullptr;
   const std::string full = GetAssetbundleFullName(strResName);
   if (full.empty()) return nullptr;
@@ -229,15 +246,16 @@ std::shared_ptr<platform::Archive> AssetBundleManager::LoadSync(const std::strin
 
 void AssetBundleManager::LoadDependenciesSync(const std::string& strName) {
   if (!HasManifest()) return;
-  for (const std::string& dep : m_Manifest->GetAllDependencies(GetAssetBundleRelativeName(strName))) {
+  for (const std::string& dep :
+       m_Manifest->GetAllDependencies(GetAssetBundleRelativeName(strName))) {
     if (!dep.empty()) LoadSync(dep, true);
   }
 }
 
 // ---------------------------------------------------------------- loads over frames
 
-platform::Routine AssetBundleManager::IsAssetBundleFileExistsASync(std::string strFullPath, bool bDepLoad,
-                                                                   OnAssetBundleFileCheckCallback kCallback) {
+platform::Routine AssetBundleManager::IsAssetBundleFileExistsASync(
+    std::string strFullPath, bool bDepLoad, OnAssetBundleFileCheckCallback kCallback) {
   platform::Ref<AssetBundleManager> self(this);
   if (!bDepLoad) {
     co_await LoadDependenciesASync(GetAssetBundleName(strFullPath));
@@ -253,7 +271,8 @@ platform::Routine AssetBundleManager::IsAssetBundleFileExistsASync(std::string s
 platform::Routine AssetBundleManager::LoadDependenciesASync(std::string strName) {
   platform::Ref<AssetBundleManager> self(this);
   if (!HasManifest()) co_return;
-  const std::vector<std::string> deps = m_Manifest->GetAllDependencies(GetAssetBundleRelativeName(strName));
+  const std::vector<std::string> deps =
+      m_Manifest->GetAllDependencies(GetAssetBundleRelativeName(strName));
   for (const std::string& dep : deps) {
     if (dep.empty()) continue;
     co_await LoadAsync(dep, nullptr, true);
@@ -262,7 +281,8 @@ platform::Routine AssetBundleManager::LoadDependenciesASync(std::string strName)
   co_await platform::NextFrame{};
 }
 
-platform::Routine AssetBundleManager::LoadAsync(std::string strResName, OnAsyncCallback kCallback, bool bDepLoad) {
+platform::Routine AssetBundleManager::LoadAsync(std::string strResName, OnAsyncCallback kCallback,
+                                                bool bDepLoad) {
   platform::Ref<AssetBundleManager> self(this);
   if (!m_bUseAssetsBundle) {
     if (kCallback) kCallback(nullptr);
@@ -309,7 +329,8 @@ platform::Routine AssetBundleManager::LoadAsync(std::string strResName, OnAsyncC
   co_await platform::NextFrame{};
 }
 
-platform::Routine AssetBundleManager::LoadAllAsync(std::string strResName, OnAsyncCallback kCallback) {
+platform::Routine AssetBundleManager::LoadAllAsync(std::string strResName,
+                                                   OnAsyncCallback kCallback) {
   platform::Ref<AssetBundleManager> self(this);
   if (!m_bUseAssetsBundle) {
     if (kCallback) kCallback(nullptr);
@@ -325,13 +346,15 @@ platform::Routine AssetBundleManager::LoadAllAsync(std::string strResName, OnAsy
   if (!self) co_return;
 
   std::shared_ptr<platform::Archive> archive;
-  if (auto hit = m_kWeakRefList.find(full); hit != m_kWeakRefList.end()) archive = hit->second->GetAssetBundle();
+  if (auto hit = m_kWeakRefList.find(full); hit != m_kWeakRefList.end())
+    archive = hit->second->GetAssetBundle();
   if (!archive) {
     bool ok = false;
-    co_await IsAssetBundleFileExistsASync(full, false, [&](bool bRetVal, std::shared_ptr<platform::Archive> a) {
-      ok = bRetVal;
-      archive = std::move(a);
-    });
+    co_await IsAssetBundleFileExistsASync(full, false,
+                                          [&](bool bRetVal, std::shared_ptr<platform::Archive> a) {
+                                            ok = bRetVal;
+                                            archive = std::move(a);
+                                          });
     if (!self) co_return;
     if (ok && archive) m_kWeakRefList[full] = std::make_shared<AssetbundleRef>(archive, false);
   }

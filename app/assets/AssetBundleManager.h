@@ -39,7 +39,8 @@ class AssetBundleManager : public Manager {
   // --- loads ---
   std::shared_ptr<platform::Archive> LoadSync(const std::string& strResName, bool bDepLoad = false);
   // Routines: start them on a component, or await them inside another routine.
-  platform::Routine LoadAsync(std::string strResName, OnAsyncCallback kCallback, bool bDepLoad = false);
+  platform::Routine LoadAsync(std::string strResName, OnAsyncCallback kCallback,
+                              bool bDepLoad = false);
   platform::Routine LoadAllAsync(std::string strResName, OnAsyncCallback kCallback);
   bool HasManifest();
   const std::shared_ptr<platform::ArchiveManifest>& Manifest() const { return m_Manifest; }
@@ -84,7 +85,8 @@ class AssetBundleManager : public Manager {
 
  private:
   std::shared_ptr<platform::Archive> LoadArchiveNow(const std::string& strFullPath);
-  std::shared_ptr<platform::ArchiveLoadRequest> LoadArchiveOverFrames(const std::string& strFullPath);
+  std::shared_ptr<platform::ArchiveLoadRequest> LoadArchiveOverFrames(
+      const std::string& strFullPath);
   std::string StreamingDir() const;
   std::string PersistentDir() const;
   std::string DataDir() const;

@@ -14,8 +14,7 @@ class AssetbundleRef {
   static constexpr float kKeepTime = 3.0f;
 
   // bDep has no effect.
-  AssetbundleRef(const std::shared_ptr<platform::Archive>& target, bool bDep)
-      : m_kTarget(target) {
+  AssetbundleRef(const std::shared_ptr<platform::Archive>& target, bool bDep) : m_kTarget(target) {
     (void)bDep;
   }
 

@@ -39,7 +39,9 @@ std::vector<std::shared_ptr<T>> OfType(const std::vector<std::shared_ptr<platfor
 
 }  // namespace
 
-AssetBundleManager* ResourceManager::ABMgr() const { return AppFacade::Instance().ABMgr<AssetBundleManager>(); }
+AssetBundleManager* ResourceManager::ABMgr() const {
+  return AppFacade::Instance().ABMgr<AssetBundleManager>();
+}
 
 std::shared_ptr<platform::Asset> ResourceManager::TableHit(const std::string& strName) const {
   auto it = m_kWeakRefList.find(strName);
@@ -57,7 +59,8 @@ std::shared_ptr<platform::Asset> ResourceManager::GetAssetBundleAsset(
   for (const std::string& asset : kAssetBundle->GetAllAssetNames()) {
     // The first occurrence that starts the name or follows a "/".
     std::size_t pos = asset.find(name);
-    while (pos != std::string::npos && pos != 0 && asset[pos - 1] != '/') pos = asset.find(name, pos + 1);
+    while (pos != std::string::npos && pos != 0 && asset[pos - 1] != '/')
+      pos = asset.find(name, pos + 1);
     if (pos == std::string::npos) continue;
     if (WithoutExtension(asset.substr(pos)) != name) continue;
     return kAssetBundle->LoadEntry(asset, kType);
@@ -65,8 +68,10 @@ std::shared_ptr<platform::Asset> ResourceManager::GetAssetBundleAsset(
   return nullptr;
 }
 
-ResObject ResourceManager::DoInstantiate(const platform::AssetType& kType, const std::shared_ptr<platform::Asset>& kObj,
-                                         bool bInstantiate, const std::shared_ptr<platform::Archive>& kAssetBundle) {
+ResObject ResourceManager::DoInstantiate(const platform::AssetType& kType,
+                                         const std::shared_ptr<platform::Asset>& kObj,
+                                         bool bInstantiate,
+                                         const std::shared_ptr<platform::Archive>& kAssetBundle) {
   ResObject result;
   if (kType == platform::AssetType::Of<platform::ObjectTemplate>() && bInstantiate) {
     if (auto tmpl = std::dynamic_pointer_cast<platform::ObjectTemplate>(kObj)) {
@@ -76,14 +81,16 @@ ResObject ResourceManager::DoInstantiate(const platform::AssetType& kType, const
     result.asset = kObj;
   }
   // Audio configurations keep their archive: their clips are loaded from it later.
-  if (kAssetBundle && kType.Name() != "AudioCfg") StartRoutine(DelayUnLoadAssetBundle(kAssetBundle));
+  if (kAssetBundle && kType.Name() != "AudioCfg")
+    StartRoutine(DelayUnLoadAssetBundle(kAssetBundle));
   return result;
 }
 
 ResObject ResourceManager::Load(const std::string& strPath, const std::string& strFileName,
                                 const platform::AssetType& kType, bool bInstantiate) {
   const std::string name = strPath + strFileName;
-  if (std::shared_ptr<platform::Asset> hit = TableHit(name)) return DoInstantiate(kType, hit, bInstantiate, nullptr);
+  if (std::shared_ptr<platform::Asset> hit = TableHit(name))
+    return DoInstantiate(kType, hit, bInstantiate, nullptr);
 
   std::string folder = strPath;
   if (!folder.empty() && folder.back() == '/') folder.pop_back();
@@ -105,14 +112,16 @@ ResObject ResourceManager::Load(const std::string& strResName, bool bInstantiate
   return Load(strResName, platform::AssetType::Of<platform::ObjectTemplate>(), bInstantiate);
 }
 
-ResObject ResourceManager::Load(const std::string& strResName, const platform::AssetType& resType, bool bInstantiate) {
+ResObject ResourceManager::Load(const std::string& strResName, const platform::AssetType& resType,
+                                bool bInstantiate) {
   std::string path, file;
   PathUtils::GetPathAndFile(strResName, path, file, true);
   return Load(path, file, resType, bInstantiate);
 }
 
 std::shared_ptr<platform::TextAsset> ResourceManager::LoadTextAsset(const std::string& strResName) {
-  return Load(strResName, platform::AssetType::Of<platform::TextAsset>(), false).As<platform::TextAsset>();
+  return Load(strResName, platform::AssetType::Of<platform::TextAsset>(), false)
+      .As<platform::TextAsset>();
 }
 
 std::optional<std::string> ResourceManager::LoadText(const std::string& strResName) {
@@ -122,7 +131,8 @@ std::optional<std::string> ResourceManager::LoadText(const std::string& strResNa
 }
 
 std::shared_ptr<platform::Sprite> ResourceManager::LoadSprite(const std::string& strResName) {
-  return Load(strResName, platform::AssetType::Of<platform::Sprite>(), false).As<platform::Sprite>();
+  return Load(strResName, platform::AssetType::Of<platform::Sprite>(), false)
+      .As<platform::Sprite>();
 }
 
 std::shared_ptr<platform::Texture2D> ResourceManager::LoadTexture(const std::string& strResName) {
@@ -141,11 +151,14 @@ std::shared_ptr<platform::Material> ResourceManager::LoadMaterial(const std::str
   return Load(path, "Default", type, false).As<platform::Material>();
 }
 
-std::shared_ptr<platform::SpriteAtlas> ResourceManager::LoadSpriteAtlas(const std::string& strPath) {
-  return Load(strPath, "", platform::AssetType::Of<platform::SpriteAtlas>(), false).As<platform::SpriteAtlas>();
+std::shared_ptr<platform::SpriteAtlas> ResourceManager::LoadSpriteAtlas(
+    const std::string& strPath) {
+  return Load(strPath, "", platform::AssetType::Of<platform::SpriteAtlas>(), false)
+      .As<platform::SpriteAtlas>();
 }
 
-std::vector<std::shared_ptr<platform::Asset>> ResourceManager::LoadAll(const std::string& strResName) {
+std::vector<std::shared_ptr<platform::Asset>> ResourceManager::LoadAll(
+    const std::string& strResName) {
   std::shared_ptr<platform::Archive> archive;
   if (AssetBundleManager* ab = ABMgr()) archive = ab->LoadSync(strResName, false);
   if (archive) {
@@ -155,19 +168,22 @@ std::vector<std::shared_ptr<platform::Asset>> ResourceManager::LoadAll(const std
   return platform::Resources::Of(GetWorld()).LoadAll(strResName);
 }
 
-std::vector<std::shared_ptr<platform::TextAsset>> ResourceManager::LoadAllTextAssets(const std::string& strPath) {
+std::vector<std::shared_ptr<platform::TextAsset>> ResourceManager::LoadAllTextAssets(
+    const std::string& strPath) {
   const auto type = platform::AssetType::Of<platform::TextAsset>();
   std::shared_ptr<platform::Archive> archive;
   if (AssetBundleManager* ab = ABMgr()) archive = ab->LoadSync(strPath, false);
   if (archive) {
-    std::vector<std::shared_ptr<platform::TextAsset>> out = OfType<platform::TextAsset>(archive->LoadAllAssets(type));
+    std::vector<std::shared_ptr<platform::TextAsset>> out =
+        OfType<platform::TextAsset>(archive->LoadAllAssets(type));
     archive->Unload(false);
     return out;
   }
   return OfType<platform::TextAsset>(platform::Resources::Of(GetWorld()).LoadAll(strPath, type));
 }
 
-std::vector<std::shared_ptr<platform::TextAsset>> ResourceManager::LoadTables(const std::string& strPath) {
+std::vector<std::shared_ptr<platform::TextAsset>> ResourceManager::LoadTables(
+    const std::string& strPath) {
   return LoadAllTextAssets("Tables/" + strPath);
 }
 
@@ -177,7 +193,8 @@ std::optional<std::string> ResourceManager::LoadLua(const std::string& strResNam
   if (AssetBundleManager* ab = ABMgr()) archive = ab->LoadSync("Lua", false);
   std::shared_ptr<platform::TextAsset> text;
   if (archive) {
-    text = std::dynamic_pointer_cast<platform::TextAsset>(GetAssetBundleAsset(archive, strResName, type));
+    text = std::dynamic_pointer_cast<platform::TextAsset>(
+        GetAssetBundleAsset(archive, strResName, type));
   } else {
     text = platform::Resources::Of(GetWorld()).Load<platform::TextAsset>("Lua/" + strResName);
   }
@@ -192,7 +209,8 @@ std::optional<std::string> ResourceManager::LoadLua(const std::string& strResNam
 // the time back to 3 s; several of these routines for one archive count the same entry down.
 // An archive without a table entry under its own name has no keep time to wait for: it is
 // unloaded one frame later.
-platform::Routine ResourceManager::DelayUnLoadAssetBundle(std::shared_ptr<platform::Archive> kAssetBundle) {
+platform::Routine ResourceManager::DelayUnLoadAssetBundle(
+    std::shared_ptr<platform::Archive> kAssetBundle) {
   platform::Ref<ResourceManager> self(this);
   std::shared_ptr<AssetbundleRef> entry;
   if (AssetBundleManager* ab = ABMgr()) entry = ab->GetAssetbundleRef(kAssetBundle->Name());
@@ -221,8 +239,10 @@ void ResourceManager::LoadAsync(const std::string& strResName, const platform::A
   StartRoutine(DoLoadAsync(Slashes(strResName), kType, std::move(kCallback), bInstantiate));
 }
 
-void ResourceManager::LoadAsync(const std::string& strResName, OnLoadFinishedCb kCallback, bool bInstantiate) {
-  LoadAsync(strResName, platform::AssetType::Of<platform::ObjectTemplate>(), std::move(kCallback), bInstantiate);
+void ResourceManager::LoadAsync(const std::string& strResName, OnLoadFinishedCb kCallback,
+                                bool bInstantiate) {
+  LoadAsync(strResName, platform::AssetType::Of<platform::ObjectTemplate>(), std::move(kCallback),
+            bInstantiate);
 }
 
 platform::Routine ResourceManager::DoLoadAsync(std::string strResName, platform::AssetType kType,
@@ -247,13 +267,15 @@ platform::Routine ResourceManager::DoLoadAsync(std::string strResName, platform:
   if (!obj) {
     platform::Resources& packaged = platform::Resources::Of(GetWorld());
     if (kType == platform::AssetType::Of<platform::Sprite>()) {
-      auto req = packaged.LoadAsync(strResName, platform::AssetType::Of<platform::ObjectTemplate>());
+      auto req =
+          packaged.LoadAsync(strResName, platform::AssetType::Of<platform::ObjectTemplate>());
       co_await platform::WaitUntilDone(req);
       if (!self) co_return;
       if (auto tmpl = std::dynamic_pointer_cast<platform::ObjectTemplate>(req->asset)) {
         const nlohmann::json* renderer = tmpl->RootComponentData("SpriteRenderer");
         if (renderer != nullptr && renderer->contains("sprite")) {
-          obj = std::dynamic_pointer_cast<platform::Sprite>(tmpl->ReferencedAsset(renderer->at("sprite")));
+          obj = std::dynamic_pointer_cast<platform::Sprite>(
+              tmpl->ReferencedAsset(renderer->at("sprite")));
         }
       }
     } else {
@@ -271,13 +293,14 @@ platform::Routine ResourceManager::DoLoadAsync(std::string strResName, platform:
 
 void ResourceManager::LoadSpriteAsnc(const std::string& strResName, platform::Image* pImage) {
   platform::Ref<platform::Image> image(pImage);
-  StartRoutine(DoLoadAsync(strResName, platform::AssetType::Of<platform::Sprite>(),
-                           [image](const ObjectArray& kArgs) {
-                             platform::Image* img = image.Get();
-                             if (img == nullptr) return;
-                             img->SetSprite(ArgAt<ResObject>(&kArgs).As<platform::Sprite>());
-                           },
-                           true));
+  StartRoutine(DoLoadAsync(
+      strResName, platform::AssetType::Of<platform::Sprite>(),
+      [image](const ObjectArray& kArgs) {
+        platform::Image* img = image.Get();
+        if (img == nullptr) return;
+        img->SetSprite(ArgAt<ResObject>(&kArgs).As<platform::Sprite>());
+      },
+      true));
 }
 
 void ResourceManager::LoadAllAsync(const std::string& strPath, OnLoadFinishedCb kCallback) {
@@ -312,13 +335,15 @@ void ResourceManager::LoadLevelAsync(const std::string& kSceneName, OnLoadFinish
   StartRoutine(DoLoadSceneAsync(kSceneName, std::move(kCallback)));
 }
 
-platform::Routine ResourceManager::DoLoadSceneAsync(std::string strSceneName, OnLoadFinishedCb kCallback) {
+platform::Routine ResourceManager::DoLoadSceneAsync(std::string strSceneName,
+                                                    OnLoadFinishedCb kCallback) {
   platform::Ref<ResourceManager> self(this);
   if (AssetBundleManager* ab = ABMgr()) {
     co_await ab->LoadAsync("Scenes/" + strSceneName, nullptr);
     if (!self) co_return;
   }
-  std::shared_ptr<platform::SceneLoadOperation> op = platform::Scenes::Of(GetWorld()).LoadSceneAsync(strSceneName);
+  std::shared_ptr<platform::SceneLoadOperation> op =
+      platform::Scenes::Of(GetWorld()).LoadSceneAsync(strSceneName);
   if (kCallback) kCallback(ObjectArray{op});
   co_await platform::NextFrame{};
 }
@@ -333,7 +358,8 @@ std::string ResourceManager::GetVersionString() const {
 }
 
 ResourceLoadLocation ResourceManager::GetLoadType(ResourceLoadLocation loadType) {
-  return m_gameLoadType != ResourceLoadLocation::Resource ? loadType : ResourceLoadLocation::Resource;
+  return m_gameLoadType != ResourceLoadLocation::Resource ? loadType
+                                                          : ResourceLoadLocation::Resource;
 }
 
 }  // namespace app

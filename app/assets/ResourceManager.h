@@ -47,18 +47,20 @@ struct ResObject {
 
 class ResourceManager : public Manager {
  public:
-  // kArgs holds one element: a ResObject (LoadAsync), a std::vector<std::shared_ptr<platform::Asset>>
-  // (LoadAllAsync) or a std::shared_ptr<platform::SceneLoadOperation> (LoadLevelAsync).
+  // kArgs holds one element: a ResObject (LoadAsync), a
+  // std::vector<std::shared_ptr<platform::Asset>> (LoadAllAsync) or a
+  // std::shared_ptr<platform::SceneLoadOperation> (LoadLevelAsync).
   using OnLoadFinishedCb = std::function<void(const ObjectArray& kArgs)>;
 
   // Shared by all instances; Resource until start-up sets Streaming.
   static inline ResourceLoadLocation m_gameLoadType = ResourceLoadLocation::Resource;
 
   // --- typed loads at once ---
-  ResObject Load(const std::string& strPath, const std::string& strFileName, const platform::AssetType& kType,
-                 bool bInstantiate);
+  ResObject Load(const std::string& strPath, const std::string& strFileName,
+                 const platform::AssetType& kType, bool bInstantiate);
   ResObject Load(const std::string& strResName, bool bInstantiate);  // a template
-  ResObject Load(const std::string& strResName, const platform::AssetType& resType, bool bInstantiate);
+  ResObject Load(const std::string& strResName, const platform::AssetType& resType,
+                 bool bInstantiate);
   std::vector<std::shared_ptr<platform::Asset>> LoadAll(const std::string& strResName);
   std::shared_ptr<platform::TextAsset> LoadTextAsset(const std::string& strResName);
   std::optional<std::string> LoadText(const std::string& strResName);
@@ -70,21 +72,23 @@ class ResourceManager : public Manager {
   std::vector<std::shared_ptr<platform::TextAsset>> LoadAllTextAssets(const std::string& strPath);
   // A script file's bytes from the archive "Lua", else the packaged "Lua/<name>"; not cached.
   std::optional<std::string> LoadLua(const std::string& strResName);
-  std::shared_ptr<platform::Asset> GetAssetBundleAsset(const std::shared_ptr<platform::Archive>& kAssetBundle,
-                                                       const std::string& strName,
-                                                       const platform::AssetType& kType);
+  std::shared_ptr<platform::Asset> GetAssetBundleAsset(
+      const std::shared_ptr<platform::Archive>& kAssetBundle, const std::string& strName,
+      const platform::AssetType& kType);
 
   // --- loads over frames (routines on this component) ---
-  void LoadAsync(const std::string& strResName, const platform::AssetType& kType, OnLoadFinishedCb kCallback,
-                 bool bInstantiate);
+  void LoadAsync(const std::string& strResName, const platform::AssetType& kType,
+                 OnLoadFinishedCb kCallback, bool bInstantiate);
   void LoadAsync(const std::string& strResName, OnLoadFinishedCb kCallback, bool bInstantiate);
   void LoadAllAsync(const std::string& strPath, OnLoadFinishedCb kCallback);
   void LoadSpriteAsnc(const std::string& strResName, platform::Image* pImage);
   // The web image cache: the picture at the address, downloaded once and kept under
   // "<persistent>/ImageCache/".
   void LoadImageAsnc(const std::string& strUrl, platform::Image* pImage);
-  platform::Routine DownloadImage(std::string strUrl, std::string strPath, platform::Ref<platform::Image> kImage);
-  platform::Routine LoadLocalImage(std::string strUrl, std::string strPath, platform::Ref<platform::Image> kImage);
+  platform::Routine DownloadImage(std::string strUrl, std::string strPath,
+                                  platform::Ref<platform::Image> kImage);
+  platform::Routine LoadLocalImage(std::string strUrl, std::string strPath,
+                                   platform::Ref<platform::Image> kImage);
   // The cache file name of an address: the hex SHA-256 digest of it.
   static std::string ImageCacheName(const std::string& strUrl);
 
@@ -110,11 +114,12 @@ class ResourceManager : public Manager {
 
  private:
   AssetBundleManager* ABMgr() const;
-  ResObject DoInstantiate(const platform::AssetType& kType, const std::shared_ptr<platform::Asset>& kObj,
-                          bool bInstantiate, const std::shared_ptr<platform::Archive>& kAssetBundle);
+  ResObject DoInstantiate(const platform::AssetType& kType,
+                          const std::shared_ptr<platform::Asset>& kObj, bool bInstantiate,
+                          const std::shared_ptr<platform::Archive>& kAssetBundle);
   platform::Routine DelayUnLoadAssetBundle(std::shared_ptr<platform::Archive> kAssetBundle);
-  platform::Routine DoLoadAsync(std::string strResName, platform::AssetType kType, OnLoadFinishedCb kCallback,
-                                bool bInstantiate);
+  platform::Routine DoLoadAsync(std::string strResName, platform::AssetType kType,
+                                OnLoadFinishedCb kCallback, bool bInstantiate);
   platform::Routine DoLoadAllAsync(std::string strPath, OnLoadFinishedCb kCallback);
   std::shared_ptr<platform::Asset> TableHit(const std::string& strName) const;
 

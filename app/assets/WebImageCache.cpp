@@ -16,12 +16,14 @@
 namespace app {
 namespace {
 
-void ShowWholeTexture(platform::Image* pImage, const std::shared_ptr<platform::Texture2D>& texture) {
+void ShowWholeTexture(platform::Image* pImage,
+                      const std::shared_ptr<platform::Texture2D>& texture) {
   if (pImage == nullptr || !texture) return;
-  pImage->SetSprite(platform::Sprite::Create(
-      texture,
-      platform::Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())),
-      platform::Vector2(0, 0)));
+  pImage->SetSprite(
+      platform::Sprite::Create(texture,
+                               platform::Rect(0, 0, static_cast<float>(texture->Width()),
+                                              static_cast<float>(texture->Height())),
+                               platform::Vector2(0, 0)));
 }
 
 }  // namespace

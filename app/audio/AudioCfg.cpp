@@ -17,10 +17,14 @@ bool ReadType(const nlohmann::json& j, AudioEventType& eType) {
   }
   if (j.is_string()) {
     const std::string s = j.get<std::string>();
-    if (s == "BUTTON_CLICK") eType = AudioEventType::BUTTON_CLICK;
-    else if (s == "EVENT") eType = AudioEventType::EVENT;
-    else if (s == "BACK_GROUND") eType = AudioEventType::BACK_GROUND;
-    else return false;
+    if (s == "BUTTON_CLICK")
+      eType = AudioEventType::BUTTON_CLICK;
+    else if (s == "EVENT")
+      eType = AudioEventType::EVENT;
+    else if (s == "BACK_GROUND")
+      eType = AudioEventType::BACK_GROUND;
+    else
+      return false;
     return true;
   }
   return false;
@@ -28,8 +32,8 @@ bool ReadType(const nlohmann::json& j, AudioEventType& eType) {
 
 }  // namespace
 
-std::shared_ptr<AudioCfg> AudioCfg::FromJson(const std::string& strText, platform::AssetSource* pSource,
-                                             std::string* pError) {
+std::shared_ptr<AudioCfg> AudioCfg::FromJson(const std::string& strText,
+                                             platform::AssetSource* pSource, std::string* pError) {
   const nlohmann::json doc = nlohmann::json::parse(strText, nullptr, false);
   if (!doc.is_object() || !doc.contains("AudioData") || !doc["AudioData"].is_array()) {
     if (pError) *pError = "an audio table needs \"AudioData\" as a list";
@@ -40,8 +44,8 @@ std::shared_ptr<AudioCfg> AudioCfg::FromJson(const std::string& strText, platfor
   for (const nlohmann::json& e : doc["AudioData"]) {
     const std::string where = "audio table entry " + std::to_string(index++);
     ItemInfo item;
-    if (!e.is_object() || !e.contains("ID") || !e["ID"].is_number_integer() || !e.contains("Type") ||
-        !ReadType(e["Type"], item.Type)) {
+    if (!e.is_object() || !e.contains("ID") || !e["ID"].is_number_integer() ||
+        !e.contains("Type") || !ReadType(e["Type"], item.Type)) {
       applog::Warning(where + " skipped: it needs an integer \"ID\" and a known \"Type\"");
       continue;
     }

@@ -30,8 +30,8 @@ class AudioCfg final : public platform::Asset {
   std::vector<ItemInfo> AudioData;
 
   // Null (and *pError) when the text is not an audio table; pSource resolves clip references.
-  static std::shared_ptr<AudioCfg> FromJson(const std::string& strText, platform::AssetSource* pSource,
-                                            std::string* pError);
+  static std::shared_ptr<AudioCfg> FromJson(const std::string& strText,
+                                            platform::AssetSource* pSource, std::string* pError);
   // Makes the type loadable from ".json" entries; once is enough, repeating does no harm.
   static void RegisterAssetType();
 };

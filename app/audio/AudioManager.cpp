@@ -57,7 +57,8 @@ platform::AudioSource* AudioManager::GetAudioSource(AudioEventType eType) {
   return src;
 }
 
-std::shared_ptr<platform::AudioClip> AudioManager::GetAudioClip(AudioEventType eType, std::int32_t iId) const {
+std::shared_ptr<platform::AudioClip> AudioManager::GetAudioClip(AudioEventType eType,
+                                                                std::int32_t iId) const {
   auto t = m_Audios.find(eType);
   if (t == m_Audios.end()) return nullptr;
   auto c = t->second.find(iId);
@@ -82,8 +83,10 @@ bool AudioManager::SoundAllowed() {
     m_strLoggedSoundPref = text;
     if (LogManager* log = AppFacade::Instance().LogMgr()) {
       const std::string shown = text.size() > 80 ? text.substr(0, 80) + "..." : text;
-      log->LogWarning("The \"sound\" preference is no JSON object with a text \"value\"; button and event "
-                      "sounds stay off: " + shown);
+      log->LogWarning(
+          "The \"sound\" preference is no JSON object with a text \"value\"; button and event "
+          "sounds stay off: " +
+          shown);
     }
   }
   return false;
@@ -171,18 +174,25 @@ void AudioManager::Resume() {
 
 void AudioManager::SetBGMVolume(std::int32_t iVolume) {
   m_Volume = static_cast<float>(iVolume) / 100.0f;
-  if (platform::AudioSource* src = GetAudioSource(AudioEventType::BACK_GROUND)) src->SetVolume(m_Volume);
+  if (platform::AudioSource* src = GetAudioSource(AudioEventType::BACK_GROUND))
+    src->SetVolume(m_Volume);
 }
 
 void AudioManager::SetEffectVolume(std::int32_t iVolume) {
   m_EffectVolume = static_cast<float>(iVolume) / 100.0f;
-  if (platform::AudioSource* src = GetAudioSource(AudioEventType::BUTTON_CLICK)) src->SetVolume(m_EffectVolume);
-  if (platform::AudioSource* src = GetAudioSource(AudioEventType::EVENT)) src->SetVolume(m_EffectVolume);
+  if (platform::AudioSource* src = GetAudioSource(AudioEventType::BUTTON_CLICK))
+    src->SetVolume(m_EffectVolume);
+  if (platform::AudioSource* src = GetAudioSource(AudioEventType::EVENT))
+    src->SetVolume(m_EffectVolume);
 }
 
-void AudioManager::SetVolume(std::int32_t iVolume) { m_Volume = static_cast<float>(iVolume) / 100.0f; }
+void AudioManager::SetVolume(std::int32_t iVolume) {
+  m_Volume = static_cast<float>(iVolume) / 100.0f;
+}
 
-std::int32_t AudioManager::GetVolume() const { return static_cast<std::int32_t>(m_Volume * 100.0f); }
+std::int32_t AudioManager::GetVolume() const {
+  return static_cast<std::int32_t>(m_Volume * 100.0f);
+}
 
 void AudioManager::LowerBGVolume() {
   platform::AudioSource* src = m_AudioSource[AudioEventType::BACK_GROUND].Get();
@@ -190,7 +200,8 @@ void AudioManager::LowerBGVolume() {
 }
 
 void AudioManager::UpperBGVolume() {
-  if (platform::AudioSource* src = m_AudioSource[AudioEventType::BACK_GROUND].Get()) src->SetVolume(m_Volume);
+  if (platform::AudioSource* src = m_AudioSource[AudioEventType::BACK_GROUND].Get())
+    src->SetVolume(m_Volume);
 }
 
 void AudioManager::SetBGMIDList(std::optional<std::vector<std::int32_t>> kIds) {
@@ -203,7 +214,8 @@ void AudioManager::PlayOtherBGM() {
     isChangeBGM = false;
     return;
   }
-  if (++idListPreIndex >= static_cast<std::int32_t>(bgmIdList->size()) || idListPreIndex < 0) idListPreIndex = 0;
+  if (++idListPreIndex >= static_cast<std::int32_t>(bgmIdList->size()) || idListPreIndex < 0)
+    idListPreIndex = 0;
   PlayAudioMessage& ins = PlayAudioMessage::Ins;
   ins.ID = (*bgmIdList)[static_cast<std::size_t>(idListPreIndex)];
   ins.Loop = false;

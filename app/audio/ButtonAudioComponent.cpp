@@ -8,14 +8,16 @@
 namespace app {
 
 void ButtonAudioComponent::OnPointerClick(const platform::PointerEventData& kData) {
-  if (kData.button != platform::PointerButton::Left || m_EventType != AudioEventType::BUTTON_CLICK) return;
+  if (kData.button != platform::PointerButton::Left || m_EventType != AudioEventType::BUTTON_CLICK)
+    return;
   PlayAudioMessage::Ins.ID = m_AudioID;
   if (AudioManager* mgr = AppFacade::Instance().GetManager<AudioManager>()) {
     mgr->PlayButtonClickAudio(&PlayAudioMessage::Ins);
   }
 }
 
-platform::Component* ButtonAudioComponent::CloneInto(platform::SceneObject& kTarget, const platform::CloneMap&) const {
+platform::Component* ButtonAudioComponent::CloneInto(platform::SceneObject& kTarget,
+                                                     const platform::CloneMap&) const {
   auto* copy = CloneAs<ButtonAudioComponent>(kTarget);
   copy->m_EventType = m_EventType;
   copy->m_AudioID = m_AudioID;

@@ -18,7 +18,8 @@ class ButtonAudioComponent : public platform::Component, public platform::IPoint
 
   void OnPointerClick(const platform::PointerEventData& kData) override;
   // A copied button keeps its sound.
-  platform::Component* CloneInto(platform::SceneObject& kTarget, const platform::CloneMap& kMap) const override;
+  platform::Component* CloneInto(platform::SceneObject& kTarget,
+                                 const platform::CloneMap& kMap) const override;
 
   // Makes the component available to templates under its type name.
   static void RegisterFactory();

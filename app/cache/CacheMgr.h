@@ -122,7 +122,9 @@ class CacheMgr {
       auto tick = _dicLastUsedTick.find(key);
       if (tick == _dicLastUsedTick.end() || tick->second >= threshold) continue;
       removal.push_back(key);
-      if (static_cast<std::int64_t>(_dicCache.Size()) - static_cast<std::int64_t>(removal.size()) < count) break;
+      if (static_cast<std::int64_t>(_dicCache.Size()) - static_cast<std::int64_t>(removal.size()) <
+          count)
+        break;
     }
     for (const std::string& key : removal) RemoveCache(key);
   }

@@ -25,18 +25,22 @@ platform::Ref<SceneObjectPool>& SceneObjectPool::FormationCardSlot() {
 void SceneObjectPool::RegisterFactory() {
   platform::ComponentFactories::Register(
       "SceneObjectPool",
-      [](platform::SceneObject& o, const nlohmann::json& d, const platform::TemplateContext& c) -> platform::Component* {
+      [](platform::SceneObject& o, const nlohmann::json& d,
+         const platform::TemplateContext& c) -> platform::Component* {
         Settings s;
-        if (auto it = d.find("ResourcePath"); it != d.end() && it->is_string()) s.ResourcePath = it->get<std::string>();
-        if (auto it = d.find("Count"); it != d.end() && it->is_number_integer()) s.Count = it->get<int>();
-        if (auto it = d.find("buildAsyn"); it != d.end() && it->is_boolean()) s.buildAsyn = it->get<bool>();
+        if (auto it = d.find("ResourcePath"); it != d.end() && it->is_string())
+          s.ResourcePath = it->get<std::string>();
+        if (auto it = d.find("Count"); it != d.end() && it->is_number_integer())
+          s.Count = it->get<int>();
+        if (auto it = d.find("buildAsyn"); it != d.end() && it->is_boolean())
+          s.buildAsyn = it->get<bool>();
         if (auto it = d.find("targetParent"); it != d.end()) s.targetParent = c.GetObject(*it);
         return o.AddComponent<SceneObjectPool>(std::move(s));
       });
 }
 
-platform::SceneObject* SceneObjectPool::CreatClone(const std::shared_ptr<platform::ObjectTemplate>& kObj,
-                                                   platform::SceneObject* pParent) {
+platform::SceneObject* SceneObjectPool::CreatClone(
+    const std::shared_ptr<platform::ObjectTemplate>& kObj, platform::SceneObject* pParent) {
   if (!kObj) {
     platform::Console::LogError("kObj is Null!");
     return nullptr;
@@ -63,7 +67,8 @@ void SceneObjectPool::OnCreate() {
     StartRoutine(AsynBuild(), "AsynBuild");
   } else {
     for (int i = 0; i < Count; ++i) {
-      if (platform::SceneObject* o = CreatClone(targetObj, targetParent.Get())) mCaching.emplace_back(o);
+      if (platform::SceneObject* o = CreatClone(targetObj, targetParent.Get()))
+        mCaching.emplace_back(o);
     }
   }
 }
@@ -114,7 +119,8 @@ void SceneObjectPool::Recyle(platform::SceneObject* t) {
     return;
   }
   t->SetParent(targetParent.Get(), true);
-  if (platform::Button* button = t->GetComponent<platform::Button>()) button->OnClick().RemoveAllListeners();
+  if (platform::Button* button = t->GetComponent<platform::Button>())
+    button->OnClick().RemoveAllListeners();
   for (const auto& c : t->Components()) {
     if (auto* reset = dynamic_cast<IPoolRecycleReset*>(c.get())) reset->OnPoolRecyle();
   }

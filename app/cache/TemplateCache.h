@@ -22,7 +22,9 @@ class TemplateCache {
   }
   bool Has(const std::string& strName) const { return m_kTemplates.count(strName) != 0; }
   std::size_t Count() const { return m_kTemplates.size(); }
-  const std::map<std::string, std::shared_ptr<platform::ObjectTemplate>>& Templates() const { return m_kTemplates; }
+  const std::map<std::string, std::shared_ptr<platform::ObjectTemplate>>& Templates() const {
+    return m_kTemplates;
+  }
 
  private:
   std::map<std::string, std::shared_ptr<platform::ObjectTemplate>> m_kTemplates;

@@ -91,9 +91,12 @@ std::string AppConst::ServerUrl(GameMode eMode) {
   const Settings& s = GetSettings();
   switch (eMode) {
     case GameMode::DEV:
-    case GameMode::QA: return s.strDevServerUrl;
-    case GameMode::REL: return s.strReleaseServerUrl;
-    case GameMode::BETA: return s.strBetaServerUrl;
+    case GameMode::QA:
+      return s.strDevServerUrl;
+    case GameMode::REL:
+      return s.strReleaseServerUrl;
+    case GameMode::BETA:
+      return s.strBetaServerUrl;
   }
   LogInfo("ServerUrl, GameMode error" + GameModeName(eMode));
   return "";
@@ -104,7 +107,8 @@ std::string AppConst::GAMEMDOE(GameMode eMode) {
     case GameMode::DEV:
     case GameMode::QA:
     case GameMode::REL:
-    case GameMode::BETA: return GameModeName(eMode);
+    case GameMode::BETA:
+      return GameModeName(eMode);
   }
   LogInfo("GAMEMDOE, GameMode error" + GameModeName(eMode));
   return "";

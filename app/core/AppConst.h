@@ -79,7 +79,6 @@ class AppConst {
   static Settings& SettingsSlot();
 };
 
-
 template <class R>
 std::string AppConst::VersionStr() {
   R* res = AppFacade::Instance().ResMgr<R>();

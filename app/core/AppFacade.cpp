@@ -41,7 +41,8 @@ void AppFacade::StartUp() {
   SendCommand(NotiConst::START_UP);
   cmds->RemoveCommand(NotiConst::START_UP);
   if (!IsNiceDevice()) {
-    if (platform::World* world = platform::World::Current()) platform::Graphics::Of(*world).SetGlobalShaderMaximumLOD(400);
+    if (platform::World* world = platform::World::Current())
+      platform::Graphics::Of(*world).SetGlobalShaderMaximumLOD(400);
   }
 }
 

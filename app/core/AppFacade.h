@@ -49,17 +49,29 @@ class AppFacade : public Facade {
   // so include the manager's header where its accessor is called.
   LogManager* LogMgr();
   template <class T = ResourceManager>
-  T* ResMgr() { return Cached<T>(m_ResMgr); }
+  T* ResMgr() {
+    return Cached<T>(m_ResMgr);
+  }
   template <class T = AssetBundleManager>
-  T* ABMgr() { return Cached<T>(m_ABMgr); }
+  T* ABMgr() {
+    return Cached<T>(m_ABMgr);
+  }
   template <class T = net::NetworkManager>
-  T* NetworkMgr() { return Cached<T>(m_NetworkMgr); }
+  T* NetworkMgr() {
+    return Cached<T>(m_NetworkMgr);
+  }
   template <class T = LuaManager>
-  T* LuaMgr() { return Cached<T>(m_LuaMgr); }
+  T* LuaMgr() {
+    return Cached<T>(m_LuaMgr);
+  }
   template <class T = LanguageManager>
-  T* LanMgr() { return Cached<T>(m_lanMgr); }
+  T* LanMgr() {
+    return Cached<T>(m_lanMgr);
+  }
   template <class T = DataManager>
-  T* DataMgr() { return Cached<T>(m_dataMgr); }
+  T* DataMgr() {
+    return Cached<T>(m_dataMgr);
+  }
 
  protected:
   AppFacade();

@@ -69,8 +69,8 @@ std::string GroupThousands(const std::string& intDigits) {
 std::string RoundedFixed(double value, int precision) {
   constexpr int kExtra = 25;
   char buf[512];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed,
-                           precision + kExtra);
+  auto res =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision + kExtra);
   std::string text(buf, res.ptr);
   size_t dot = text.find('.');
   size_t keep = dot + 1 + static_cast<size_t>(precision);
@@ -140,14 +140,17 @@ std::string FormatNumber(const std::any& value, const Number& n, std::string_vie
       return digits;
     }
     case 'F':
-    case 'f': return FixedText(n, precision.value_or(2), false);
+    case 'f':
+      return FixedText(n, precision.value_or(2), false);
     case 'N':
-    case 'n': return FixedText(n, precision.value_or(2), true);
+    case 'n':
+      return FixedText(n, precision.value_or(2), true);
     case 'G':
     case 'g':
       if (!precision || *precision == 0) return ObjectText(value);
       break;
-    default: break;
+    default:
+      break;
   }
   throw FormatError("Format specifier was invalid.");
 }
@@ -228,7 +231,10 @@ std::string CompositeFormat(std::string_view fmt, const FormatArgs& args) {
     }
     if (i >= n || fmt[i] != '}') fail();
     ++i;
-    if (index >= args.size()) throw FormatError("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+    if (index >= args.size())
+      throw FormatError(
+          "Index (zero based) must be greater than or equal to zero and less than the size of the "
+          "argument list.");
     std::string text = FormatItem(args[index], spec);
     size_t pad = static_cast<size_t>(width < 0 ? -width : width);
     size_t len = Utf16Length(text);

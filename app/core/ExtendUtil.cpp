@@ -27,19 +27,23 @@ platform::SceneObject* ExtendUtil::CloneThis(const platform::SceneObject* pObj) 
   return pObj != nullptr ? platform::Instantiate(*pObj) : nullptr;
 }
 
-platform::SceneObject* ExtendUtil::CloneThis(const platform::SceneObject* pObj, platform::SceneObject* pParent) {
+platform::SceneObject* ExtendUtil::CloneThis(const platform::SceneObject* pObj,
+                                             platform::SceneObject* pParent) {
   return pObj != nullptr ? platform::Instantiate(*pObj, pParent, false) : nullptr;
 }
 
-platform::SceneObject* ExtendUtil::CloneThis(const platform::SceneObject* pObj, platform::SceneObject* pParent,
+platform::SceneObject* ExtendUtil::CloneThis(const platform::SceneObject* pObj,
+                                             platform::SceneObject* pParent,
                                              const platform::Vector3& kPosition) {
   platform::SceneObject* copy = CloneThis(pObj, pParent);
   if (copy != nullptr) copy->GetTransform().SetPosition(kPosition);
   return copy;
 }
 
-platform::SceneObject* ExtendUtil::CloneThis(const platform::SceneObject* pObj, platform::SceneObject* pParent,
-                                             const platform::Vector3& kPosition, const platform::Vector3& kScale) {
+platform::SceneObject* ExtendUtil::CloneThis(const platform::SceneObject* pObj,
+                                             platform::SceneObject* pParent,
+                                             const platform::Vector3& kPosition,
+                                             const platform::Vector3& kScale) {
   platform::SceneObject* copy = CloneThis(pObj, pParent);
   if (copy != nullptr) {
     copy->GetTransform().SetLocalPosition(kPosition);

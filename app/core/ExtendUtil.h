@@ -8,7 +8,7 @@
 namespace platform {
 class SceneObject;
 struct Vector3;
-}
+}  // namespace platform
 
 namespace app {
 
@@ -24,11 +24,15 @@ class ExtendUtil {
   // below the parent keeping its local placement; then moved to the world position; then given
   // the local position and scale.
   static platform::SceneObject* CloneThis(const platform::SceneObject* pObj);
-  static platform::SceneObject* CloneThis(const platform::SceneObject* pObj, platform::SceneObject* pParent);
-  static platform::SceneObject* CloneThis(const platform::SceneObject* pObj, platform::SceneObject* pParent,
+  static platform::SceneObject* CloneThis(const platform::SceneObject* pObj,
+                                          platform::SceneObject* pParent);
+  static platform::SceneObject* CloneThis(const platform::SceneObject* pObj,
+                                          platform::SceneObject* pParent,
                                           const platform::Vector3& kPosition);
-  static platform::SceneObject* CloneThis(const platform::SceneObject* pObj, platform::SceneObject* pParent,
-                                          const platform::Vector3& kPosition, const platform::Vector3& kScale);
+  static platform::SceneObject* CloneThis(const platform::SceneObject* pObj,
+                                          platform::SceneObject* pParent,
+                                          const platform::Vector3& kPosition,
+                                          const platform::Vector3& kScale);
 };
 
 }  // namespace app

@@ -16,10 +16,14 @@ void SetCurrentGameMode(GameMode eMode) { CurrentSlot() = eMode; }
 
 std::string GameModeName(GameMode eMode) {
   switch (eMode) {
-    case GameMode::DEV: return "DEV";
-    case GameMode::QA: return "QA";
-    case GameMode::REL: return "REL";
-    case GameMode::BETA: return "BETA";
+    case GameMode::DEV:
+      return "DEV";
+    case GameMode::QA:
+      return "QA";
+    case GameMode::REL:
+      return "REL";
+    case GameMode::BETA:
+      return "BETA";
   }
   return std::to_string(static_cast<int>(eMode));
 }

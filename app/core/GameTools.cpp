@@ -7,7 +7,8 @@
 
 namespace app {
 
-platform::SceneObject* GameTools::AddChild(platform::SceneObject* pParent, const platform::SceneObject* pTemplate) {
+platform::SceneObject* GameTools::AddChild(platform::SceneObject* pParent,
+                                           const platform::SceneObject* pTemplate) {
   if (pTemplate == nullptr) return nullptr;
   platform::SceneObject* copy = platform::Instantiate(*pTemplate);
   if (copy != nullptr && pParent != nullptr) {
@@ -20,7 +21,8 @@ platform::SceneObject* GameTools::AddChild(platform::SceneObject* pParent, const
 void LoadTemplate::RegisterFactory() {
   platform::ComponentFactories::Register(
       "LoadTemplate",
-      [](platform::SceneObject& o, const nlohmann::json& d, const platform::TemplateContext& c) -> platform::Component* {
+      [](platform::SceneObject& o, const nlohmann::json& d,
+         const platform::TemplateContext& c) -> platform::Component* {
         return o.AddComponent<LoadTemplate>(c.GetAsset<platform::ObjectTemplate>(d, "template"));
       });
 }

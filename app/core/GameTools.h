@@ -13,7 +13,8 @@ class GameTools {
  public:
   // A copy of `pTemplate`; with a parent it goes below it keeping its local placement and takes
   // the parent's layer. Null for a null template.
-  static platform::SceneObject* AddChild(platform::SceneObject* pParent, const platform::SceneObject* pTemplate);
+  static platform::SceneObject* AddChild(platform::SceneObject* pParent,
+                                         const platform::SceneObject* pTemplate);
 };
 
 // A placeholder set in a scene: when it starts it puts a copy of its template where it stands

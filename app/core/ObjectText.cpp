@@ -104,7 +104,8 @@ std::string ObjectText(const std::any& kValue) {
   if (t == typeid(long)) return std::to_string(std::any_cast<long>(kValue));
   if (t == typeid(unsigned long)) return std::to_string(std::any_cast<unsigned long>(kValue));
   if (t == typeid(long long)) return std::to_string(std::any_cast<long long>(kValue));
-  if (t == typeid(unsigned long long)) return std::to_string(std::any_cast<unsigned long long>(kValue));
+  if (t == typeid(unsigned long long))
+    return std::to_string(std::any_cast<unsigned long long>(kValue));
   if (t == typeid(short)) return std::to_string(std::any_cast<short>(kValue));
   if (t == typeid(unsigned short)) return std::to_string(std::any_cast<unsigned short>(kValue));
   if (t == typeid(char)) return std::string(1, std::any_cast<char>(kValue));

@@ -17,7 +17,8 @@ std::string NumberText(float fValue);
 // Empty any gives "". Thread-compatible: register text forms at start, before values are formatted.
 std::string ObjectText(const std::any& kValue);
 
-void RegisterObjectTextForm(std::type_index kType, std::function<std::string(const std::any&)> kForm);
+void RegisterObjectTextForm(std::type_index kType,
+                            std::function<std::string(const std::any&)> kForm);
 
 template <typename T, typename F>
 void RegisterObjectTextForm(F kForm) {

@@ -34,10 +34,13 @@ void PolygonDrawer::OnDraw(platform::ImmediateLines& kLines) {
   kLines.End();
 }
 
-IScreenDrawer* IScreenDrawer::Instance() { return dynamic_cast<IScreenDrawer*>(InstanceSlot().Get()); }
+IScreenDrawer* IScreenDrawer::Instance() {
+  return dynamic_cast<IScreenDrawer*>(InstanceSlot().Get());
+}
 
 void IScreenDrawer::SetInstance(platform::Component* pDrawer) {
-  InstanceSlot() = platform::Ref<platform::Component>(dynamic_cast<IScreenDrawer*>(pDrawer) != nullptr ? pDrawer : nullptr);
+  InstanceSlot() = platform::Ref<platform::Component>(
+      dynamic_cast<IScreenDrawer*>(pDrawer) != nullptr ? pDrawer : nullptr);
 }
 
 }  // namespace app

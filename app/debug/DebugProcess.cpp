@@ -49,7 +49,8 @@ void DebugProcess::addIitem(const std::string& msg, DebugType type) {
 }
 
 std::string DebugProcess::_formatData(std::int32_t data) {
-  if (data > 1048576) return CompositeFormat("{0:F2}", {static_cast<float>(data) / 1048576.0f}) + "M";
+  if (data > 1048576)
+    return CompositeFormat("{0:F2}", {static_cast<float>(data) / 1048576.0f}) + "M";
   if (data <= 1024) return std::to_string(data) + "B";
   return CompositeFormat("{0:F2}", {static_cast<float>(data) / 1024.0f}) + "K";
 }

@@ -62,7 +62,8 @@ void FPS::RestartResolution() {
 }
 
 platform::Routine FPS::setResolution() {
-  const std::shared_ptr<std::recursive_mutex> mutex = Instance() != nullptr ? Instance()->m_pLock : m_pLock;
+  const std::shared_ptr<std::recursive_mutex> mutex =
+      Instance() != nullptr ? Instance()->m_pLock : m_pLock;
   std::unique_lock<std::recursive_mutex> lock(*mutex);
   platform::Screen& screen = GetWorld().GetScreen();
   if (static_cast<int>(resToSet.x) == screen.Width()) co_return;
@@ -102,8 +103,8 @@ void FPS::OnUpdate(float dt) {
     avgCalDuration = -1.0f;
     return;
   }
-  resToSet = platform::Vector2(static_cast<float>(x),
-                               static_cast<float>(ScaledHeight(x, screen.Width(), screen.Height())));
+  resToSet = platform::Vector2(
+      static_cast<float>(x), static_cast<float>(ScaledHeight(x, screen.Width(), screen.Height())));
   RestartResolution();
   avgCalDuration = 0.0f;
   avgFPS = 30.0f;

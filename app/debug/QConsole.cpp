@@ -7,7 +7,9 @@
 
 namespace app {
 
-void QConsole::RegisterFactory() { platform::ComponentFactories::RegisterType<QConsole>("QConsole", nullptr); }
+void QConsole::RegisterFactory() {
+  platform::ComponentFactories::RegisterType<QConsole>("QConsole", nullptr);
+}
 
 QConsole::QConsole() = default;
 QConsole::~QConsole() = default;
@@ -15,10 +17,13 @@ QConsole::~QConsole() = default;
 platform::Color QConsole::ColorOf(platform::LogKind eKind) {
   switch (eKind) {
     case platform::LogKind::Error:
-    case platform::LogKind::Exception: return platform::Color::Red();
-    case platform::LogKind::Warning: return platform::Color::Yellow();
+    case platform::LogKind::Exception:
+      return platform::Color::Red();
+    case platform::LogKind::Warning:
+      return platform::Color::Yellow();
     case platform::LogKind::Log:
-    case platform::LogKind::Assert: break;
+    case platform::LogKind::Assert:
+      break;
   }
   return platform::Color::White();
 }
@@ -84,15 +89,18 @@ void QConsole::ConsoleWindow(platform::Gui& gui) {
     const ConsoleMessage& e = entries[i];
     if (collapse && i > 0 && e.message == entries[i - 1].message) continue;
     gui.SetContentColor(ColorOf(e.type));
-    gui.LayoutLabel(e.type == platform::LogKind::Exception ? e.message + " || " + e.stackTrace : e.message);
+    gui.LayoutLabel(e.type == platform::LogKind::Exception ? e.message + " || " + e.stackTrace
+                                                           : e.message);
   }
   gui.EndScrollView();
   gui.SetContentColor(platform::Color::White());
 
   gui.BeginHorizontal();
   if (gui.LayoutButton(clearLabel, platform::GuiLayoutOption::ExpandWidth(false))) entries.clear();
-  collapse = gui.LayoutToggle(collapse, collapseLabel, platform::GuiLayoutOption::ExpandWidth(false));
-  scrollToBottom = gui.LayoutToggle(scrollToBottom, scrollToBottomLabel, platform::GuiLayoutOption::ExpandWidth(false));
+  collapse =
+      gui.LayoutToggle(collapse, collapseLabel, platform::GuiLayoutOption::ExpandWidth(false));
+  scrollToBottom = gui.LayoutToggle(scrollToBottom, scrollToBottomLabel,
+                                    platform::GuiLayoutOption::ExpandWidth(false));
   gui.EndHorizontal();
 
   gui.DragWindow(platform::Rect(0, 0, 10000, 30));
@@ -135,10 +143,8 @@ void QMemoryDetector::Draw(platform::Gui& gui) const {
     const char* format;
     std::int64_t bytes;
   } lines[] = {
-      {"Alloc Memory : {0}M", f.iAllocated},
-      {"Reserved Memory : {0}M", f.iReserved},
-      {"Unused Reserved: {0}M", f.iUnusedReserved},
-      {"Resident Memory : {0}M", f.iResident},
+      {"Alloc Memory : {0}M", f.iAllocated},        {"Reserved Memory : {0}M", f.iReserved},
+      {"Unused Reserved: {0}M", f.iUnusedReserved}, {"Resident Memory : {0}M", f.iResident},
       {"Peak Resident : {0}M", f.iPeakResident},
   };
   float y = 100.0f;

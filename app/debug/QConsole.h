@@ -75,7 +75,8 @@ class QConsole : public platform::Component {
   std::unique_ptr<platform::ConsoleSubscription> m_pSubscription;
   // Messages logged on other threads wait here for the main thread.
   std::shared_ptr<std::mutex> m_pPendingLock = std::make_shared<std::mutex>();
-  std::shared_ptr<std::vector<ConsoleMessage>> m_pPending = std::make_shared<std::vector<ConsoleMessage>>();
+  std::shared_ptr<std::vector<ConsoleMessage>> m_pPending =
+      std::make_shared<std::vector<ConsoleMessage>>();
 };
 
 // Frames per second counted per console drawing.

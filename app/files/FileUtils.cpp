@@ -32,22 +32,26 @@ std::string FileName(const std::string& strPath) {
 // Reads all bytes; throws std::filesystem::filesystem_error when the file cannot be read.
 std::string ReadAllBytes(const std::string& strPath) {
   std::ifstream in(strPath, std::ios::binary);
-  if (!in) throw fs::filesystem_error("cannot open file", fs::path(strPath),
-                                      std::error_code(errno ? errno : EIO, std::generic_category()));
+  if (!in)
+    throw fs::filesystem_error("cannot open file", fs::path(strPath),
+                               std::error_code(errno ? errno : EIO, std::generic_category()));
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw fs::filesystem_error("cannot read file", fs::path(strPath),
-                                           std::error_code(EIO, std::generic_category()));
+  if (in.bad())
+    throw fs::filesystem_error("cannot read file", fs::path(strPath),
+                               std::error_code(EIO, std::generic_category()));
   return bytes;
 }
 
 void WriteAllBytes(const std::string& strPath, std::string_view bytes) {
   std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
-  if (!out) throw fs::filesystem_error("cannot open file for writing", fs::path(strPath),
-                                       std::error_code(errno ? errno : EIO, std::generic_category()));
+  if (!out)
+    throw fs::filesystem_error("cannot open file for writing", fs::path(strPath),
+                               std::error_code(errno ? errno : EIO, std::generic_category()));
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.flush();
-  if (!out) throw fs::filesystem_error("cannot write file", fs::path(strPath),
-                                       std::error_code(errno ? errno : EIO, std::generic_category()));
+  if (!out)
+    throw fs::filesystem_error("cannot write file", fs::path(strPath),
+                               std::error_code(errno ? errno : EIO, std::generic_category()));
 }
 
 void CopyFolder(const std::string& strSrc, const std::string& strDst, bool bSafe) {
@@ -136,9 +140,7 @@ std::string FileUtils::GetExpandName(const std::string& strName) {
 
 std::string FileUtils::GetFileNameByPath(const std::string& strPath) { return FileName(strPath); }
 
-std::string FileUtils::GetFileNameBySring(const std::string& strPath) {
-  return FileName(strPath);
-}
+std::string FileUtils::GetFileNameBySring(const std::string& strPath) { return FileName(strPath); }
 
 std::string FileUtils::ReadStringByResource(const std::string& strPath) {
   // The extension is that of the file's own name; a dot in a folder name is kept.
@@ -157,8 +159,10 @@ std::string FileUtils::ReadStringByFile(const std::string& strPath) {
   try {
     std::string bytes = ReadAllBytes(strPath);
     TextEncoding enc = TextEncoding::UTF8;
-    if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFE\xFF") == 0) enc = TextEncoding::UTF16BE;
-    else if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0) enc = TextEncoding::UTF16LE;
+    if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFE\xFF") == 0)
+      enc = TextEncoding::UTF16BE;
+    else if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0)
+      enc = TextEncoding::UTF16LE;
     return DecodeText(bytes, enc);
   } catch (const std::exception& e) {
     FileConsoleInfo(std::string("Load text fail ! message:") + e.what());
@@ -179,7 +183,8 @@ void FileUtils::CreateFile(const std::string& strPath, std::string_view bytes) {
   }
 }
 
-void FileUtils::WriteTexture2DByFile(const std::string& strPath, const platform::Texture2D& kTexture) {
+void FileUtils::WriteTexture2DByFile(const std::string& strPath,
+                                     const platform::Texture2D& kTexture) {
   const std::vector<std::uint8_t> png = kTexture.EncodePng();
   CreateFile(strPath, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }

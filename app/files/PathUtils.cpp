@@ -94,8 +94,7 @@ std::string PathUtils::GetPathUnderAssets(const std::string& strPath, bool bAddS
   platform::World* world = platform::World::Current();
   std::string data = world ? Slashed(world->GetFolders().data.string()) : std::string();
   if (!data.empty()) {
-    for (size_t pos = path.find(data); pos != std::string::npos;
-         pos = path.find(data, pos + 6))
+    for (size_t pos = path.find(data); pos != std::string::npos; pos = path.find(data, pos + 6))
       path.replace(pos, data.size(), "Assets");
   }
   if (bAddSlash) path += "/";
@@ -122,8 +121,8 @@ std::vector<std::string> PathUtils::GetAllFiles(const std::string& strIn,
 }
 
 std::vector<std::string> PathUtils::GetFileName(const std::string& strIn,
-                                                const std::string& strContactPath,
-                                                bool bPostfixed, SearchOption eOption) {
+                                                const std::string& strContactPath, bool bPostfixed,
+                                                SearchOption eOption) {
   std::vector<std::string> out;
   for (const std::string& f : ListedFiles(strIn, eOption)) {
     std::string name = f.substr(f.find_last_of('/') + 1);

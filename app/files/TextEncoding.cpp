@@ -101,10 +101,14 @@ std::string UnitsToBytes(std::u16string_view units, bool bigEndian) {
 
 const char* TextEncodingName(TextEncoding eEncoding) {
   switch (eEncoding) {
-    case TextEncoding::UTF8: return "utf-8";
-    case TextEncoding::UTF16BE: return "utf-16BE";
-    case TextEncoding::UTF16LE: return "utf-16";
-    case TextEncoding::Default: return "default";
+    case TextEncoding::UTF8:
+      return "utf-8";
+    case TextEncoding::UTF16BE:
+      return "utf-16BE";
+    case TextEncoding::UTF16LE:
+      return "utf-16";
+    case TextEncoding::Default:
+      return "default";
   }
   return "";
 }
@@ -175,10 +179,14 @@ std::string DecodeText(std::string_view bytes, TextEncoding eEncoding) {
 
 std::string EncodeText(std::string_view strText, TextEncoding eEncoding) {
   switch (eEncoding) {
-    case TextEncoding::UTF16BE: return "\xFE\xFF" + UnitsToBytes(Utf8ToUtf16(strText), true);
-    case TextEncoding::UTF16LE: return "\xFF\xFE" + UnitsToBytes(Utf8ToUtf16(strText), false);
-    case TextEncoding::UTF8: return "\xEF\xBB\xBF" + SanitizeUtf8(strText);
-    case TextEncoding::Default: return SanitizeUtf8(strText);
+    case TextEncoding::UTF16BE:
+      return "\xFE\xFF" + UnitsToBytes(Utf8ToUtf16(strText), true);
+    case TextEncoding::UTF16LE:
+      return "\xFF\xFE" + UnitsToBytes(Utf8ToUtf16(strText), false);
+    case TextEncoding::UTF8:
+      return "\xEF\xBB\xBF" + SanitizeUtf8(strText);
+    case TextEncoding::Default:
+      return SanitizeUtf8(strText);
   }
   return std::string(strText);
 }

@@ -13,7 +13,8 @@ void LogBehaviour::OnCreate() {
 void LogBehaviour::OnGUI(platform::Gui& gui) {
   if (!m_ScreenEnable) return;
   const platform::Screen& screen = GetWorld().GetScreen();
-  gui.BeginArea(platform::Rect(10, 10, static_cast<float>(screen.Width()), static_cast<float>(screen.Height() - 10)));
+  gui.BeginArea(platform::Rect(10, 10, static_cast<float>(screen.Width()),
+                               static_cast<float>(screen.Height() - 10)));
   gui.LayoutLabel(CompositeFormat("<color=red>{0}</color>", {m_strScreenMsg}), &m_kStyle);
   gui.EndArea();
 }

@@ -63,7 +63,8 @@ void LogManager::InitClientActor() {
   m_kLogProcessor.RegisterLogActor(std::make_shared<ConsoleLogActor>());
   m_kLogProcessor.RegisterLogActor(std::make_shared<ScreenLogActor>());
   std::string folder = GetWorld().GetFolders().persistent.string();
-  m_kFileActor = std::make_shared<FileLogActor>(folder + "/log_" + LogProcessor::GetDatePrefix() + ".log");
+  m_kFileActor =
+      std::make_shared<FileLogActor>(folder + "/log_" + LogProcessor::GetDatePrefix() + ".log");
   m_kLogProcessor.RegisterLogActor(m_kFileActor);
 }
 
@@ -95,7 +96,8 @@ void LogManager::LogError(std::string_view strFormat, const FormatArgs& args) {
 void LogManager::ColorLog(std::string_view strColor, std::string_view strFormat,
                           const FormatArgs& args) {
   if (!m_bLogEnable.load()) return;
-  std::string colored = "<color=" + std::string(strColor) + ">" + std::string(strFormat) + "</color>";
+  std::string colored =
+      "<color=" + std::string(strColor) + ">" + std::string(strFormat) + "</color>";
   Write(ELL_INF, colored, args);
 }
 

@@ -10,11 +10,16 @@ namespace app {
 
 const char* LogLevelTag(ELogLevel eLevel) {
   switch (eLevel) {
-    case ELL_DBG: return "[DBG]";
-    case ELL_INF: return "<color=green>[INF]信息</color>";
-    case ELL_WRN: return "<color=yellow>[WRN]警告</color>";
-    case ELL_CRI: return "<color=red>[CRI]错误</color>";
-    default: return "";
+    case ELL_DBG:
+      return "[DBG]";
+    case ELL_INF:
+      return "<color=green>[INF]信息</color>";
+    case ELL_WRN:
+      return "<color=yellow>[WRN]警告</color>";
+    case ELL_CRI:
+      return "<color=red>[CRI]错误</color>";
+    default:
+      return "";
   }
 }
 
@@ -95,10 +100,10 @@ bool LogProcessor::Log(ELogLevel eLogLevel, std::uint16_t wLogType, bool bDirect
   m_strFileName.clear();
   m_strFuncName.clear();
   m_nLineNumber = 0;
-  std::string prefix =
-      m_oLogPrefix ? m_oLogPrefix->GetLogPrefix(m_strFileName, m_nLineNumber, m_strFuncName,
-                                                LogLevelTag(eLogLevel))
-                   : std::string();
+  std::string prefix = m_oLogPrefix
+                           ? m_oLogPrefix->GetLogPrefix(m_strFileName, m_nLineNumber, m_strFuncName,
+                                                        LogLevelTag(eLogLevel))
+                           : std::string();
   std::string postfix = m_kLogPostfix ? m_kLogPostfix->GetLogPostfix() : std::string();
   std::string text;
   if (args.empty()) {

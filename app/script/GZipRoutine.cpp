@@ -46,7 +46,8 @@ platform::Routine DecompressGZipAsync(std::vector<std::uint8_t> kBytes,
     } else if (ret == Z_BUF_ERROR || (ret == Z_OK && produced == 0 && zs.avail_in == 0)) {
       error = "the gzip stream ends early";
     } else if (ret != Z_OK) {
-      error = std::string("the gzip stream is damaged") + (zs.msg != nullptr ? std::string(": ") + zs.msg : "");
+      error = std::string("the gzip stream is damaged") +
+              (zs.msg != nullptr ? std::string(": ") + zs.msg : "");
     }
     if (error.empty() && produced == kGZipChunk && ++fullChunks % kGZipChunksPerFrame == 0) {
       co_await platform::NextFrame{};

@@ -10,7 +10,8 @@ namespace {
 
 platform::ScriptFunction ObjMgrFunction(const char* name) {
   LuaManager* mgr = AppFacade::Instance().LuaMgr();
-  return mgr != nullptr ? mgr->GetFunction(std::string("LuaObjMgr.") + name) : platform::ScriptFunction();
+  return mgr != nullptr ? mgr->GetFunction(std::string("LuaObjMgr.") + name)
+                        : platform::ScriptFunction();
 }
 
 }  // namespace
@@ -18,9 +19,11 @@ platform::ScriptFunction ObjMgrFunction(const char* name) {
 void LuaExtension::RegisterFactory() {
   platform::ComponentFactories::Register(
       "LuaExtension",
-      [](platform::SceneObject& o, const nlohmann::json& d, const platform::TemplateContext&) -> platform::Component* {
+      [](platform::SceneObject& o, const nlohmann::json& d,
+         const platform::TemplateContext&) -> platform::Component* {
         std::string file;
-        if (auto it = d.find("m_LuaFile"); it != d.end() && it->is_string()) file = it->get<std::string>();
+        if (auto it = d.find("m_LuaFile"); it != d.end() && it->is_string())
+          file = it->get<std::string>();
         return o.AddComponent<LuaExtension>(std::move(file));
       });
 }

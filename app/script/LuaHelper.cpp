@@ -42,11 +42,13 @@ void LuaHelper::ReleaseMemory() {
   if (GameMain* main = GameMain::Instance()) main->ReleaseMemory();
 }
 
-std::optional<std::string> LuaHelper::LoadAsString(const platform::ScriptVm& kVm, const std::string& strFileName) {
+std::optional<std::string> LuaHelper::LoadAsString(const platform::ScriptVm& kVm,
+                                                   const std::string& strFileName) {
   // The search patterns add the suffix; a name given with it is the same file.
   constexpr std::string_view kSuffix = ".lua";
   std::string name = strFileName;
-  if (name.size() > kSuffix.size() && name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
+  if (name.size() > kSuffix.size() &&
+      name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
     name.resize(name.size() - kSuffix.size());
   }
   return kVm.ReadAsString(name);
@@ -66,11 +68,13 @@ std::vector<std::uint8_t> LuaHelper::ConvertStringToBytes(const std::string& _te
 }
 
 std::string LuaHelper::ConvertBytesToString(const std::vector<std::uint8_t>& _bytes) {
-  return SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(_bytes.data()), _bytes.size()));
+  return SanitizeUtf8(
+      std::string_view(reinterpret_cast<const char*>(_bytes.data()), _bytes.size()));
 }
 
 void LuaHelper::OpenURL(const std::string& url) {
-  if (platform::World* world = platform::World::Current()) platform::UrlOpener::Of(*world).Open(url);
+  if (platform::World* world = platform::World::Current())
+    platform::UrlOpener::Of(*world).Open(url);
 }
 
 // ---------------------------------------------------------------- messages
@@ -86,15 +90,18 @@ void LuaHelper::SendMessageCommand(const platform::ScriptTable& tbl) {
 }
 
 void LuaHelper::SceneTransition(const std::string& strName, const std::string& strRes,
-                                const platform::ScriptValue& onPrepare, const platform::ScriptValue& onFinish,
+                                const platform::ScriptValue& onPrepare,
+                                const platform::ScriptValue& onFinish,
                                 const platform::ScriptValue& onLoadRes, bool bDestroy) {
   auto request = std::make_shared<CreateWndData>();
   request->Effect = WindowEffect::None;
   request->Type = WindowType::Window;
   request->TemplateName = strRes;
   request->WndName = strRes;
-  request->Callback = [strName, onPrepare, onFinish, onLoadRes, bDestroy](platform::SceneObject* obj) {
-    app::SceneTransition* transition = obj != nullptr ? obj->GetComponent<app::SceneTransition>() : nullptr;
+  request->Callback = [strName, onPrepare, onFinish, onLoadRes,
+                       bDestroy](platform::SceneObject* obj) {
+    app::SceneTransition* transition =
+        obj != nullptr ? obj->GetComponent<app::SceneTransition>() : nullptr;
     if (transition == nullptr) return;
     transition->SceneName = strName;
     transition->PrepareFunc = onPrepare;
@@ -118,11 +125,13 @@ std::optional<std::string> LuaHelper::LoadText(const std::string& strPath) {
   return res->LoadText(strPath);
 }
 
-platform::SceneObject* LuaHelper::LoadTemplate(const std::string& strPath, platform::SceneObject* pParent) {
+platform::SceneObject* LuaHelper::LoadTemplate(const std::string& strPath,
+                                               platform::SceneObject* pParent) {
   if (strPath.empty()) return nullptr;
   ResourceManager* res = AppFacade::Instance().ResMgr();
   if (res == nullptr) return nullptr;
-  std::shared_ptr<platform::ObjectTemplate> tmpl = res->Load(strPath, false).As<platform::ObjectTemplate>();
+  std::shared_ptr<platform::ObjectTemplate> tmpl =
+      res->Load(strPath, false).As<platform::ObjectTemplate>();
   if (!tmpl) return nullptr;
   if (pParent == nullptr) throw std::runtime_error("LoadTemplate: the parent object is missing");
   platform::SceneObject* obj = tmpl->Instantiate(pParent->GetWorld(), pParent, false);
@@ -142,28 +151,33 @@ std::string LuaHelper::TemplateFolder(const std::string& strTemplateName) {
 }
 
 void LuaHelper::LoadAllAsyncTemplates(const std::string& strTemplateName) {
-  if (ResourceManager* res = AppFacade::Instance().ResMgr()) res->LoadAllAsync(TemplateFolder(strTemplateName), {});
+  if (ResourceManager* res = AppFacade::Instance().ResMgr())
+    res->LoadAllAsync(TemplateFolder(strTemplateName), {});
 }
 
 void LuaHelper::LoadAllSyncTemplates(const std::string& strTemplateName) {
-  if (ResourceManager* res = AppFacade::Instance().ResMgr()) res->LoadAll(TemplateFolder(strTemplateName));
+  if (ResourceManager* res = AppFacade::Instance().ResMgr())
+    res->LoadAll(TemplateFolder(strTemplateName));
 }
 
 // ---------------------------------------------------------------- network
 
 void LuaHelper::DoPost(const std::string& strUrl, const std::string& strBody,
                        const platform::ScriptFunction& kCallback) {
-  if (IHttpRequestManager* http = HttpMgr()) http->DoPost(strUrl, strBody, platform::ScriptValue(kCallback));
+  if (IHttpRequestManager* http = HttpMgr())
+    http->DoPost(strUrl, strBody, platform::ScriptValue(kCallback));
 }
 
 void LuaHelper::DoPostNeedEncry(const std::string& strUrl, const std::string& strBody,
                                 const platform::ScriptFunction& kCallback) {
-  if (IHttpRequestManager* http = HttpMgr()) http->DoPostNeedEncry(strUrl, strBody, platform::ScriptValue(kCallback));
+  if (IHttpRequestManager* http = HttpMgr())
+    http->DoPostNeedEncry(strUrl, strBody, platform::ScriptValue(kCallback));
 }
 
 void LuaHelper::RestNetworkHandler() {
   IHttpRequestManager* http = HttpMgr();
-  if (http == nullptr) throw std::runtime_error("RestNetworkHandler: no HTTP request manager is registered");
+  if (http == nullptr)
+    throw std::runtime_error("RestNetworkHandler: no HTTP request manager is registered");
   http->RestHandler();
 }
 
@@ -269,7 +283,8 @@ namespace {
 
 IScreenDrawer& RequiredScreenDrawer(const char* strOperation) {
   IScreenDrawer* screen = IScreenDrawer::Instance();
-  if (screen == nullptr) throw std::runtime_error(std::string(strOperation) + ": there is no screen drawer");
+  if (screen == nullptr)
+    throw std::runtime_error(std::string(strOperation) + ": there is no screen drawer");
   return *screen;
 }
 

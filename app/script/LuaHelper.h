@@ -1,7 +1,8 @@
-// The framework's static API for the menu scripts: script files and conversions, messages, resources
-// and tables, the object tree and transforms, touch input with a physics raycast, logging, the HTTP
-// queue and the game-server connection, audio, language texts, the scene transition and the 2D line
-// drawers. Native code calls some of it too (clones, destroys, event sounds, point conversion).
+// The framework's static API for the menu scripts: script files and conversions, messages,
+// resources and tables, the object tree and transforms, touch input with a physics raycast,
+// logging, the HTTP queue and the game-server connection, audio, language texts, the scene
+// transition and the 2D line drawers. Native code calls some of it too (clones, destroys, event
+// sounds, point conversion).
 //
 // Objects that an operation requires raise std::runtime_error when they are missing; bound to the
 // script VM, that is a script error at the caller. Every other missing object or manager gives the
@@ -43,14 +44,16 @@ class ColliderData {
 class LuaHelper {
  public:
   // The one record every raycast answers.
-  static inline const std::shared_ptr<ColliderData> m_kColliderData = std::make_shared<ColliderData>();
+  static inline const std::shared_ptr<ColliderData> m_kColliderData =
+      std::make_shared<ColliderData>();
 
   // --- script, conversion and memory ---
   // The main component's idle-time release, now; nothing without a main component.
   static void ReleaseMemory();
   // The text of a script file ("Logic/Util", ".lua" optional) from the VM's search paths (not the
   // script archive); nullopt when none has it.
-  static std::optional<std::string> LoadAsString(const platform::ScriptVm& kVm, const std::string& strFileName);
+  static std::optional<std::string> LoadAsString(const platform::ScriptVm& kVm,
+                                                 const std::string& strFileName);
   // Runs the script file through the script manager: its first result, nil when it returns none
   // (or cannot run, or there is no script manager).
   static platform::ScriptValue DoFile(const std::string& strFileName);
@@ -66,7 +69,8 @@ class LuaHelper {
   // Sends "CreateLoadingWindow" for the window template strRes (named strRes); once the window
   // exists its SceneTransition component gets the scene name and the script callbacks and starts.
   static void SceneTransition(const std::string& strName, const std::string& strRes,
-                              const platform::ScriptValue& onPrepare, const platform::ScriptValue& onFinish,
+                              const platform::ScriptValue& onPrepare,
+                              const platform::ScriptValue& onFinish,
                               const platform::ScriptValue& onLoadRes, bool bDestroy);
 
   // --- resources and tables ---
@@ -77,7 +81,8 @@ class LuaHelper {
   // An instance of the template at strPath below pParent (local placement, position 0), named
   // without "(Clone)"; null for an empty path or when there is no such template. The parent is
   // required once a template is found.
-  static platform::SceneObject* LoadTemplate(const std::string& strPath, platform::SceneObject* pParent);
+  static platform::SceneObject* LoadTemplate(const std::string& strPath,
+                                             platform::SceneObject* pParent);
   // The folder of the window template's path ("Prefabs/UI/" + name, up to its last "/"), loaded
   // over frames / at once by the resource loader; nothing is handed back.
   static void LoadAllAsyncTemplates(const std::string& strTemplateName);
@@ -96,9 +101,11 @@ class LuaHelper {
   static void DestroySceneObject(platform::SceneObject* kObj);
   // A copy below Parent at local position 0 and scale 1; "kObj is Null!" / "Parent is Null!" on
   // the console (error) and null when one is missing.
-  static platform::SceneObject* CreatClone(platform::SceneObject* kObj, platform::SceneObject* Parent);
+  static platform::SceneObject* CreatClone(platform::SceneObject* kObj,
+                                           platform::SceneObject* Parent);
   // The same, with kObj's local rotation and its local scale's x and y (z 1).
-  static platform::SceneObject* CreatCloneSaveScale(platform::SceneObject* kObj, platform::SceneObject* Parent);
+  static platform::SceneObject* CreatCloneSaveScale(platform::SceneObject* kObj,
+                                                    platform::SceneObject* Parent);
   // With both present: obj (which must carry a layout rectangle) goes below parent keeping its
   // local placement, at local position 0.
   static void SetParent(platform::SceneObject* obj, platform::SceneObject* parent);
@@ -113,7 +120,8 @@ class LuaHelper {
   static bool GetObjActive(platform::SceneObject* kObj);
   // The screen point in the local space of the canvas's rectangle, seen through the canvas's
   // camera, z 0; (x, y, 0) of the screen point when that fails.
-  static platform::Vector3 ScreenPointToLocalPos(platform::Canvas* _canvas, platform::Vector3 _screenPoint);
+  static platform::Vector3 ScreenPointToLocalPos(platform::Canvas* _canvas,
+                                                 platform::Vector3 _screenPoint);
   // The nearest canvas on go or its ancestors; go is required.
   static platform::Canvas* GetUIRootCanvas(platform::SceneObject* go);
 
@@ -123,7 +131,8 @@ class LuaHelper {
 
   // --- network ---
   // Forwarded to the HTTP request manager when one is registered.
-  static void DoPost(const std::string& strUrl, const std::string& strBody, const platform::ScriptFunction& kCallback);
+  static void DoPost(const std::string& strUrl, const std::string& strBody,
+                     const platform::ScriptFunction& kCallback);
   static void DoPostNeedEncry(const std::string& strUrl, const std::string& strBody,
                               const platform::ScriptFunction& kCallback);
   // The HTTP request manager's restart; the manager is required.
@@ -150,7 +159,7 @@ class LuaHelper {
 
   // --- language texts (the language manager when one is registered) ---
   static void SetLanguage(const std::string& lang);
-  static std::string GetCurrentLanguage();       // "zh_cn" without a language manager
+  static std::string GetCurrentLanguage();  // "zh_cn" without a language manager
   static std::string GetLanguageString(const std::string& key);       // the key itself without one
   static std::string GetMatchLanguageString(const std::string& key);  // likewise
 

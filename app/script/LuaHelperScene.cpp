@@ -21,7 +21,8 @@ namespace app {
 namespace {
 
 platform::SceneObject& Required(platform::SceneObject* pObj, const char* strOperation) {
-  if (pObj == nullptr) throw std::runtime_error(std::string(strOperation) + ": the object is missing");
+  if (pObj == nullptr)
+    throw std::runtime_error(std::string(strOperation) + ": the object is missing");
   return *pObj;
 }
 
@@ -50,7 +51,8 @@ platform::SceneObject* LuaHelper::Find(const std::string& strName) {
   return world != nullptr ? world->Find(strName) : nullptr;
 }
 
-platform::SceneObject* LuaHelper::FindChild(platform::SceneObject* kObj, const std::string& strName) {
+platform::SceneObject* LuaHelper::FindChild(platform::SceneObject* kObj,
+                                            const std::string& strName) {
   return kObj != nullptr ? kObj->Find(strName) : nullptr;
 }
 
@@ -61,7 +63,9 @@ platform::SceneObject* LuaHelper::FindParent(platform::SceneObject* obj, const s
   return nullptr;
 }
 
-int LuaHelper::GetChildCount(platform::SceneObject* kObj) { return kObj != nullptr ? kObj->ChildCount() : 0; }
+int LuaHelper::GetChildCount(platform::SceneObject* kObj) {
+  return kObj != nullptr ? kObj->ChildCount() : 0;
+}
 
 platform::SceneObject* LuaHelper::GetChild(platform::SceneObject* kObj, int iChildId) {
   return kObj != nullptr ? kObj->GetChild(iChildId) : nullptr;
@@ -82,13 +86,15 @@ void LuaHelper::DestroySceneObject(platform::SceneObject* kObj) {
   if (kObj != nullptr) kObj->Destroy();
 }
 
-platform::SceneObject* LuaHelper::CreatClone(platform::SceneObject* kObj, platform::SceneObject* Parent) {
+platform::SceneObject* LuaHelper::CreatClone(platform::SceneObject* kObj,
+                                             platform::SceneObject* Parent) {
   platform::SceneObject* copy = CloneBelow(kObj, Parent);
   if (copy != nullptr) copy->GetTransform().SetLocalScale(platform::Vector3::One());
   return copy;
 }
 
-platform::SceneObject* LuaHelper::CreatCloneSaveScale(platform::SceneObject* kObj, platform::SceneObject* Parent) {
+platform::SceneObject* LuaHelper::CreatCloneSaveScale(platform::SceneObject* kObj,
+                                                      platform::SceneObject* Parent) {
   platform::SceneObject* copy = CloneBelow(kObj, Parent);
   if (copy == nullptr) return nullptr;
   const platform::Transform& from = kObj->GetTransform();
@@ -125,12 +131,14 @@ void LuaHelper::SetLoaclScale(platform::SceneObject* kObj, float x, float y, flo
 }
 
 void LuaHelper::SetSizeDelta(platform::SceneObject* kObj, float w, float h) {
-  platform::RectTransform* rect = kObj != nullptr ? kObj->GetComponent<platform::RectTransform>() : nullptr;
+  platform::RectTransform* rect =
+      kObj != nullptr ? kObj->GetComponent<platform::RectTransform>() : nullptr;
   if (rect != nullptr) rect->SetSizeDelta({w, h});
 }
 
 void LuaHelper::InitailRectTrans(platform::SceneObject* kObj) {
-  platform::RectTransform* rect = kObj != nullptr ? kObj->GetComponent<platform::RectTransform>() : nullptr;
+  platform::RectTransform* rect =
+      kObj != nullptr ? kObj->GetComponent<platform::RectTransform>() : nullptr;
   if (rect == nullptr) return;
   rect->SetOffsetMin({0, 0});
   rect->SetOffsetMax({0, 0});
@@ -139,13 +147,18 @@ void LuaHelper::InitailRectTrans(platform::SceneObject* kObj) {
   rect->SetAnchorMax({1, 1});
 }
 
-bool LuaHelper::GetObjActive(platform::SceneObject* kObj) { return kObj != nullptr && kObj->ActiveInHierarchy(); }
+bool LuaHelper::GetObjActive(platform::SceneObject* kObj) {
+  return kObj != nullptr && kObj->ActiveInHierarchy();
+}
 
-platform::Vector3 LuaHelper::ScreenPointToLocalPos(platform::Canvas* _canvas, platform::Vector3 _screenPoint) {
-  platform::RectTransform* rect = _canvas != nullptr ? _canvas->GetComponent<platform::RectTransform>() : nullptr;
+platform::Vector3 LuaHelper::ScreenPointToLocalPos(platform::Canvas* _canvas,
+                                                   platform::Vector3 _screenPoint) {
+  platform::RectTransform* rect =
+      _canvas != nullptr ? _canvas->GetComponent<platform::RectTransform>() : nullptr;
   platform::Vector2 local;
-  if (rect != nullptr && platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-                             *rect, {_screenPoint.x, _screenPoint.y}, _canvas->WorldCamera(), local)) {
+  if (rect != nullptr &&
+      platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+          *rect, {_screenPoint.x, _screenPoint.y}, _canvas->WorldCamera(), local)) {
     return {local.x, local.y, 0.0f};
   }
   return {_screenPoint.x, _screenPoint.y, 0.0f};
@@ -157,14 +170,16 @@ platform::Canvas* LuaHelper::GetUIRootCanvas(platform::SceneObject* go) {
 
 // ---------------------------------------------------------------- input
 
-std::shared_ptr<ColliderData> LuaHelper::Raycast(const std::string& strLayerName, float /*fDistance*/) {
+std::shared_ptr<ColliderData> LuaHelper::Raycast(const std::string& strLayerName,
+                                                 float /*fDistance*/) {
   const std::shared_ptr<ColliderData>& record = m_kColliderData;
   platform::World* world = platform::World::Current();
   if (world == nullptr) return record;
   const platform::Input& input = world->GetInput();
   const platform::DevicePlatform ePlatform = world->GetDevice().Platform();
   platform::Vector3 position;
-  if (ePlatform == platform::DevicePlatform::Android || ePlatform == platform::DevicePlatform::IOS) {
+  if (ePlatform == platform::DevicePlatform::Android ||
+      ePlatform == platform::DevicePlatform::IOS) {
     if (input.TouchCount() == 0) return record;
     const platform::Touch& touch = input.GetTouch(0);
     position = {touch.position.x, touch.position.y, 0.0f};
@@ -179,8 +194,8 @@ std::shared_ptr<ColliderData> LuaHelper::Raycast(const std::string& strLayerName
   const std::uint32_t uMask = 1u << (static_cast<std::uint32_t>(iLayer) & 31u);
   std::optional<platform::RaycastHit> hit;
   if (platform::Camera* camera = platform::Camera::Main(*world)) {
-    hit = platform::Physics::Of(*world).Raycast(camera->ScreenPointToRay(position), platform::Physics::kInfinity,
-                                                uMask);
+    hit = platform::Physics::Of(*world).Raycast(camera->ScreenPointToRay(position),
+                                                platform::Physics::kInfinity, uMask);
   }
   if (hit) {
     record->SetCollider(hit->collider);

@@ -19,9 +19,7 @@ namespace app {
 namespace {
 
 // Script failures and start problems are logged at error level.
-void LogScriptError(const std::string& strText) {
-  applog::Error(strText);
-}
+void LogScriptError(const std::string& strText) { applog::Error(strText); }
 
 }  // namespace
 
@@ -71,15 +69,19 @@ platform::Routine LuaManager::StartMain() {
   std::error_code ec;
   if (std::filesystem::is_regular_file(tablePath, ec)) {
     std::ifstream in(tablePath, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     bool bHanded = false;
     co_await DecompressGZipAsync(
         std::move(bytes),
         [this, &bHanded](std::vector<std::uint8_t> text) {
           bHanded = true;
-          HandTableConfig(SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
+          HandTableConfig(SanitizeUtf8(
+              std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
         },
-        [](const std::string& strError) { LogScriptError("Read common.table failed: " + strError); });
+        [](const std::string& strError) {
+          LogScriptError("Read common.table failed: " + strError);
+        });
     if (!bHanded) HandTableConfig(std::nullopt);  // a damaged table: the scripts start without it
   } else {
     HandTableConfig(std::nullopt);
@@ -101,7 +103,8 @@ platform::Routine LuaManager::StartMain() {
 void LuaManager::HandTableConfig(const std::optional<std::string>& kText) {
   if (m_kLuaState == nullptr) return;
   platform::ScriptTable config = m_kLuaState->GetTable("TableConfig");
-  platform::ScriptFunction set = config ? config.GetFunction("SetTableConfigStr") : platform::ScriptFunction();
+  platform::ScriptFunction set =
+      config ? config.GetFunction("SetTableConfigStr") : platform::ScriptFunction();
   if (!set) {
     LogScriptError("The script function TableConfig.SetTableConfigStr is missing");
     return;
@@ -172,7 +175,8 @@ void LuaManager::Close() {
 
 void LuaManager::updateStatus(HotupdateState kState, std::function<void()> kCallbck,
                               std::vector<std::any> kArgs) {
-  if (UpdateScreen* screen = UIScript()) screen->SetState(kState, std::move(kCallbck), std::move(kArgs));
+  if (UpdateScreen* screen = UIScript())
+    screen->SetState(kState, std::move(kCallbck), std::move(kArgs));
 }
 
 void LuaManager::OpenLibs() {

@@ -45,7 +45,8 @@ class LuaManager : public Manager {
   void SetUIScript(UpdateScreen* pScreen) { m_UIScript = pScreen; }
 
   // Switches the update screen when one is set; otherwise nothing.
-  void updateStatus(HotupdateState kState, std::function<void()> kCallbck, std::vector<std::any> kArgs);
+  void updateStatus(HotupdateState kState, std::function<void()> kCallbck,
+                    std::vector<std::any> kArgs);
   void InitLuaPath() {}
   // Opens the four native modules into the VM (nothing calls it).
   void OpenLibs();

@@ -5,14 +5,16 @@
 
 namespace app {
 
-ResObject LuaResourceCreate::LoadResources(const std::string& _path, const platform::AssetType& _type) {
+ResObject LuaResourceCreate::LoadResources(const std::string& _path,
+                                           const platform::AssetType& _type) {
   ResourceManager* res = AppFacade::Instance().ResMgr();
   return res != nullptr ? res->Load(_path, _type, false) : ResObject();
 }
 
 platform::SceneObject* LuaResourceCreate::InstantiateTemplate(const std::string& _path) {
   std::shared_ptr<platform::ObjectTemplate> tmpl =
-      LoadResources(_path, platform::AssetType::Of<platform::ObjectTemplate>()).As<platform::ObjectTemplate>();
+      LoadResources(_path, platform::AssetType::Of<platform::ObjectTemplate>())
+          .As<platform::ObjectTemplate>();
   platform::World* world = platform::World::Current();
   if (!tmpl || world == nullptr) return nullptr;
   return tmpl->Instantiate(*world);

@@ -23,9 +23,12 @@ int ServerChannelID() { return AppConst::ServerChannelID(); }
 std::string GAMEMDOE() { return AppConst::GAMEMDOE(); }
 std::string VersionStr() { return AppConst::VersionStr(); }
 
-#define APP_CONST(name) {#name, script::Get<&AppConst::name>, nullptr}
-#define APP_FLAG(name) {#name, script::Get<&AppConst::name>, script::Set<&AppConst::name>}
-#define APP_PROPERTY(name) {#name, script::Get<&name>, nullptr}
+#define APP_CONST(name) \
+  { #name, script::Get < &AppConst::name>, nullptr }
+#define APP_FLAG(name) \
+  { #name, script::Get < &AppConst::name>, script::Set < &AppConst::name> }
+#define APP_PROPERTY(name) \
+  { #name, script::Get < &name>, nullptr }
 
 const platform::ScriptPropertyReg kFields[] = {
     APP_CONST(GameFrameRate),

@@ -145,7 +145,9 @@ const luaL_Reg kFunctions[] = {
 };
 
 platform::Collider* ColliderOf(ColliderData* self) { return self->Collider(); }
-void SetColliderOf(ColliderData* self, platform::Collider* pCollider) { self->SetCollider(pCollider); }
+void SetColliderOf(ColliderData* self, platform::Collider* pCollider) {
+  self->SetCollider(pCollider);
+}
 
 const platform::ScriptPropertyReg kColliderDataProperties[] = {
     {"Collider", script::Get<&ColliderOf>, script::Set<&SetColliderOf>},

@@ -10,12 +10,16 @@ namespace {
 
 namespace script = platform::script;
 
-std::vector<platform::ScriptValue> DoFile(LuaManager* self, std::string name) { return self->DoFile(name); }
-std::optional<std::vector<platform::ScriptValue>> CallFunction(LuaManager* self, std::string name,
-                                                               std::vector<platform::ScriptValue> args) {
+std::vector<platform::ScriptValue> DoFile(LuaManager* self, std::string name) {
+  return self->DoFile(name);
+}
+std::optional<std::vector<platform::ScriptValue>> CallFunction(
+    LuaManager* self, std::string name, std::vector<platform::ScriptValue> args) {
   return self->CallFunction(name, args);
 }
-platform::ScriptFunction GetFunction(LuaManager* self, std::string name) { return self->GetFunction(name); }
+platform::ScriptFunction GetFunction(LuaManager* self, std::string name) {
+  return self->GetFunction(name);
+}
 std::weak_ptr<platform::ScriptVm> LuaState(LuaManager* self) { return self->LuaStateRef(); }
 platform::Component* UIScript(LuaManager* self) { return self->UIScript(); }
 void SetUIScript(LuaManager* self, platform::Component* screen) {
@@ -43,12 +47,24 @@ const platform::ScriptPropertyReg kProperties[] = {
 };
 
 const platform::ScriptEnumReg kStates[] = {
-    {"Updating", 0},           {"Server_Check", 1},   {"Download_Version", 2},
-    {"Version_Miss", 3},       {"Download_DiffFile", 4}, {"DiffFile_Miss", 5},
-    {"Download_Asset", 6},     {"Asset_Miss", 7},     {"Download_End", 8},
-    {"FullUpdateFromChannel", 9}, {"Network_Error", 10}, {"Download_ObbExpand", 11},
-    {"Default", 12},           {"Network_Error_Retry", 13}, {"Exit_Game", 14},
-    {"FullUpdateIOS", 15},     {"ResError", 16},      {"Text", 17},
+    {"Updating", 0},
+    {"Server_Check", 1},
+    {"Download_Version", 2},
+    {"Version_Miss", 3},
+    {"Download_DiffFile", 4},
+    {"DiffFile_Miss", 5},
+    {"Download_Asset", 6},
+    {"Asset_Miss", 7},
+    {"Download_End", 8},
+    {"FullUpdateFromChannel", 9},
+    {"Network_Error", 10},
+    {"Download_ObbExpand", 11},
+    {"Default", 12},
+    {"Network_Error_Retry", 13},
+    {"Exit_Game", 14},
+    {"FullUpdateIOS", 15},
+    {"ResError", 16},
+    {"Text", 17},
     {nullptr, 0},
 };
 

@@ -8,7 +8,8 @@ namespace {
 
 namespace script = platform::script;
 
-#define NOTI(name) {#name, script::Get<&NotiConst::name>, nullptr}
+#define NOTI(name) \
+  { #name, script::Get < &NotiConst::name>, nullptr }
 
 const platform::ScriptPropertyReg kFields[] = {
     NOTI(START_UP),

@@ -70,7 +70,9 @@ void GameMain::AdaptToNotch() {
   }
 }
 
-void GameMain::SetResourceLoadType() { ResourceManager::m_gameLoadType = ResourceLoadLocation::Streaming; }
+void GameMain::SetResourceLoadType() {
+  ResourceManager::m_gameLoadType = ResourceLoadLocation::Streaming;
+}
 
 void GameMain::OnStart() {
   GetWorld().GetDevice().SetSleepTimeout(platform::Device::kNeverSleep);
@@ -80,7 +82,8 @@ void GameMain::OnStart() {
 
 platform::Routine GameMain::GameStart() {
   platform::Device& device = GetWorld().GetDevice();
-  const bool bReachable = device.InternetReachability() != platform::NetworkReachability::NotReachable;
+  const bool bReachable =
+      device.InternetReachability() != platform::NetworkReachability::NotReachable;
   if (bReachable) {
     co_await platform::NextFrame{};
     platform::Ref<GameMain> self(this);
@@ -90,7 +93,8 @@ platform::Routine GameMain::GameStart() {
           UpdateScreen* screen = self ? self->HotupdateUI() : nullptr;
           if (screen == nullptr) return;
           screen->SetDesc(strMessage);
-          screen->SetState(HotupdateState::Default, [] { PlatformServices::PlatformBridge().InitFailedExit(); }, {});
+          screen->SetState(HotupdateState::Default,
+                           [] { PlatformServices::PlatformBridge().InitFailedExit(); }, {});
         });
     co_await platform::WaitSeconds{2.0f};
   } else {
@@ -103,7 +107,8 @@ platform::Routine GameMain::GameStart() {
       platform::Ref<GameMain> self(this);
       screen->SetState(HotupdateState::Network_Error_Retry,
                        [self] {
-                         if (GameMain* main = self.Get()) main->StartRoutine(main->GameStart(), "GameStart");
+                         if (GameMain* main = self.Get())
+                           main->StartRoutine(main->GameStart(), "GameStart");
                        },
                        {});
     }

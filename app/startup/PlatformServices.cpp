@@ -72,9 +72,11 @@ void DefaultPlatformBridge::ExitSDK() {
     }
     return;
   }
-  if (main != nullptr && main->GetObject().Find("UIRoot/CanvasRoot/UIAttach/ExitPop") != nullptr) return;
-  Util::CreateNormalPop("ExitPop", "是否退出游戏？", "取消", "确定", &CloseExitPop,
-                        [](platform::SceneObject*) { Quit(); }, &CloseExitPop, &CloseExitPop);
+  if (main != nullptr && main->GetObject().Find("UIRoot/CanvasRoot/UIAttach/ExitPop") != nullptr)
+    return;
+  Util::CreateNormalPop(
+      "ExitPop", "是否退出游戏？", "取消", "确定", &CloseExitPop,
+      [](platform::SceneObject*) { Quit(); }, &CloseExitPop, &CloseExitPop);
 }
 
 // ---------------------------------------------------------------- registry
@@ -88,7 +90,9 @@ IPlatformBridge& PlatformServices::PlatformBridge() {
   return Services().bridge ? *Services().bridge : builtIn;
 }
 
-void PlatformServices::SetHotUpdateProvider(HotUpdateProvider kProvider) { Services().hotUpdate = std::move(kProvider); }
+void PlatformServices::SetHotUpdateProvider(HotUpdateProvider kProvider) {
+  Services().hotUpdate = std::move(kProvider);
+}
 
 IHotUpdate* PlatformServices::HotUpdate(platform::SceneObject& kRoot) {
   static DevHotUpdate dev;

@@ -50,7 +50,8 @@ std::optional<long long> ParseInt(const std::string& s) {
 platform::Vector3 DataUtil::GetVector3(const std::string& strInVal, char splitChar) {
   const std::vector<std::string> parts = Split(strInVal, splitChar);
   if (parts.size() != 3) return {};
-  const std::optional<float> x = ParseFloat(parts[0]), y = ParseFloat(parts[1]), z = ParseFloat(parts[2]);
+  const std::optional<float> x = ParseFloat(parts[0]), y = ParseFloat(parts[1]),
+                             z = ParseFloat(parts[2]);
   if (!x || !y || !z) return {};
   return {*x, *y, *z};
 }
@@ -64,7 +65,8 @@ void DataUtil::GetColor(const std::string& strInVal, char splitChar, DataColor& 
   DataColor c{210, 210, 210, 210};
   const std::vector<std::string> parts = Split(strInVal, splitChar);
   if (parts.size() == 3) {
-    const std::optional<float> r = ParseFloat(parts[0]), g = ParseFloat(parts[1]), b = ParseFloat(parts[2]);
+    const std::optional<float> r = ParseFloat(parts[0]), g = ParseFloat(parts[1]),
+                               b = ParseFloat(parts[2]);
     if (r && g && b) c = DataColor{*r, *g, *b, 255};
   }
   kColor = DataColor{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};

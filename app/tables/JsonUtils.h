@@ -14,7 +14,8 @@ class JsonUtils {
   static int IntJson(const nlohmann::json& data, const std::string& key, int defaultVal);
   // The member's text (a text as it is, a number or flag in its JSON form); `defaultVal` when
   // the member is absent or null.
-  static std::string StringJson(const nlohmann::json& data, const std::string& key, const std::string& defaultVal);
+  static std::string StringJson(const nlohmann::json& data, const std::string& key,
+                                const std::string& defaultVal);
 };
 
 }  // namespace app

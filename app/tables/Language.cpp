@@ -43,7 +43,8 @@ std::string LanguageSettings::GetMatchString(const std::string& strKey) const {
 
 bool LanguageSettings::LoadLanguage(const std::string& lang) {
   std::shared_ptr<LanguageTable> game = ReadLanguageTable(std::string(c_dir) + c_gamePreFix + lang);
-  std::shared_ptr<LanguageTable> match = ReadLanguageTable(std::string(c_dir) + c_matchPreFix + lang);
+  std::shared_ptr<LanguageTable> match =
+      ReadLanguageTable(std::string(c_dir) + c_matchPreFix + lang);
   if (!game || !match) return false;
   m_gameTable = std::move(game);
   m_matchTable = std::move(match);
@@ -52,8 +53,9 @@ bool LanguageSettings::LoadLanguage(const std::string& lang) {
 
 void LanguageSettings::LoadConfig() {
   platform::Prefs* prefs = PrefsStore();
-  m_curLanguage = prefs != nullptr && prefs->HasKey(c_defaultLanguageKey) ? prefs->GetString(c_defaultLanguageKey)
-                                                                          : std::string(m_defaultLanguage);
+  m_curLanguage = prefs != nullptr && prefs->HasKey(c_defaultLanguageKey)
+                      ? prefs->GetString(c_defaultLanguageKey)
+                      : std::string(m_defaultLanguage);
 }
 
 void LanguageSettings::SaveConfig() {
@@ -109,7 +111,8 @@ platform::Prefs* LanguageManagerEditor::PrefsStore() {
   return w != nullptr ? &w->GetPrefs() : nullptr;
 }
 
-std::shared_ptr<LanguageTable> LanguageManagerEditor::ReadLanguageTable(const std::string& strName) {
+std::shared_ptr<LanguageTable> LanguageManagerEditor::ReadLanguageTable(
+    const std::string& strName) {
   std::optional<std::string> text = ReadPackagedText(strName);
   return text ? BuildLanguage(*text) : nullptr;
 }
@@ -138,7 +141,9 @@ const nlohmann::json* Member(const nlohmann::json& data, const std::string& key)
   return &*it;
 }
 
-std::string MemberText(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+std::string MemberText(const nlohmann::json& v) {
+  return v.is_string() ? v.get<std::string>() : v.dump();
+}
 
 }  // namespace
 
@@ -154,7 +159,8 @@ int JsonUtils::IntJson(const nlohmann::json& data, const std::string& key, int d
   return static_cast<int>(n);
 }
 
-std::string JsonUtils::StringJson(const nlohmann::json& data, const std::string& key, const std::string& defaultVal) {
+std::string JsonUtils::StringJson(const nlohmann::json& data, const std::string& key,
+                                  const std::string& defaultVal) {
   const nlohmann::json* v = Member(data, key);
   return v != nullptr ? MemberText(*v) : defaultVal;
 }

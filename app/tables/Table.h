@@ -55,18 +55,24 @@ class Table {
   // The row, or null.
   virtual const TableRow* GetItem(const std::string& strKey) const = 0;
   // The value text, or nullopt when the row or the column is missing.
-  virtual std::optional<std::string> GetValue(const std::string& strKey, const std::string& strColumn) const = 0;
+  virtual std::optional<std::string> GetValue(const std::string& strKey,
+                                              const std::string& strColumn) const = 0;
   // The value as three blank-separated numbers; (0, 0, 0) when the row or column is missing.
-  virtual platform::Vector3 GetVector3(const std::string& strKey, const std::string& strColumn) const = 0;
+  virtual platform::Vector3 GetVector3(const std::string& strKey,
+                                       const std::string& strColumn) const = 0;
   virtual const TableRows& ItemList() const = 0;
 };
 
 // The lookups shared by the comma-separated and the JSON table.
 class RowTable : public Table {
  public:
-  const TableRow* GetItem(const std::string& strKey) const override { return m_kDataList.Find(strKey); }
-  std::optional<std::string> GetValue(const std::string& strKey, const std::string& strColumn) const override;
-  platform::Vector3 GetVector3(const std::string& strKey, const std::string& strColumn) const override;
+  const TableRow* GetItem(const std::string& strKey) const override {
+    return m_kDataList.Find(strKey);
+  }
+  std::optional<std::string> GetValue(const std::string& strKey,
+                                      const std::string& strColumn) const override;
+  platform::Vector3 GetVector3(const std::string& strKey,
+                               const std::string& strColumn) const override;
   const TableRows& ItemList() const override { return m_kDataList; }
 
  protected:

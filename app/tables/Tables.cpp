@@ -24,10 +24,10 @@ std::vector<std::string> SplitAt(const std::string& s, char sep) {
   }
 }
 
-
 }  // namespace
 
-std::optional<std::string> RowTable::GetValue(const std::string& strKey, const std::string& strColumn) const {
+std::optional<std::string> RowTable::GetValue(const std::string& strKey,
+                                              const std::string& strColumn) const {
   const TableRow* row = m_kDataList.Find(strKey);
   if (row == nullptr) return std::nullopt;
   const std::string* v = row->Find(strColumn);
@@ -35,7 +35,8 @@ std::optional<std::string> RowTable::GetValue(const std::string& strKey, const s
   return *v;
 }
 
-platform::Vector3 RowTable::GetVector3(const std::string& strKey, const std::string& strColumn) const {
+platform::Vector3 RowTable::GetVector3(const std::string& strKey,
+                                       const std::string& strColumn) const {
   std::optional<std::string> v = GetValue(strKey, strColumn);
   return v ? DataUtil::GetVector3(*v, ' ') : platform::Vector3();
 }

@@ -120,29 +120,34 @@ platform::Routine SceneTransition::LoadTemplates() { co_await platform::NextFram
 
 void SceneTransition::RegisterFactories() {
   auto readBase = [](SceneTransition& t, const nlohmann::json& d) {
-    if (auto it = d.find("LoadAsync"); it != d.end() && it->is_boolean()) t.LoadAsync = it->get<bool>();
+    if (auto it = d.find("LoadAsync"); it != d.end() && it->is_boolean())
+      t.LoadAsync = it->get<bool>();
   };
   platform::ComponentFactories::RegisterType<SceneFadeTransition>(
-      "SceneFadeTransition", [readBase](SceneFadeTransition& t, const nlohmann::json& d, const platform::TemplateContext&) {
+      "SceneFadeTransition", [readBase](SceneFadeTransition& t, const nlohmann::json& d,
+                                        const platform::TemplateContext&) {
         readBase(t, d);
-        if (auto it = d.find("FadeInDuration"); it != d.end() && it->is_number()) t.FadeInDuration = it->get<float>();
-        if (auto it = d.find("FadeOutDuration"); it != d.end() && it->is_number()) t.FadeOutDuration = it->get<float>();
+        if (auto it = d.find("FadeInDuration"); it != d.end() && it->is_number())
+          t.FadeInDuration = it->get<float>();
+        if (auto it = d.find("FadeOutDuration"); it != d.end() && it->is_number())
+          t.FadeOutDuration = it->get<float>();
       });
   platform::ComponentFactories::RegisterType<SceneTransitionLoading>(
-      "SceneTransitionLoading",
-      [readBase](SceneTransitionLoading& t, const nlohmann::json& d, const platform::TemplateContext&) { readBase(t, d); });
+      "SceneTransitionLoading", [readBase](SceneTransitionLoading& t, const nlohmann::json& d,
+                                           const platform::TemplateContext&) { readBase(t, d); });
   platform::ComponentFactories::RegisterType<SceneTransitionNoFade>(
-      "SceneTransitionNoFade",
-      [readBase](SceneTransitionNoFade& t, const nlohmann::json& d, const platform::TemplateContext&) { readBase(t, d); });
+      "SceneTransitionNoFade", [readBase](SceneTransitionNoFade& t, const nlohmann::json& d,
+                                          const platform::TemplateContext&) { readBase(t, d); });
   platform::ComponentFactories::RegisterType<SceneTransitionImmediate>(
-      "SceneTransitionImmediate",
-      [readBase](SceneTransitionImmediate& t, const nlohmann::json& d, const platform::TemplateContext&) { readBase(t, d); });
+      "SceneTransitionImmediate", [readBase](SceneTransitionImmediate& t, const nlohmann::json& d,
+                                             const platform::TemplateContext&) { readBase(t, d); });
 }
 
 // ---------------------------------------------------------------- fade
 
 bool SceneFadeTransition::Process(float elapsedTime) {
-  return m_kState == TransitionState::In ? elapsedTime < FadeInDuration : elapsedTime < FadeOutDuration;
+  return m_kState == TransitionState::In ? elapsedTime < FadeInDuration
+                                         : elapsedTime < FadeOutDuration;
 }
 
 void SceneFadeTransition::OnStart() {
@@ -150,7 +155,9 @@ void SceneFadeTransition::OnStart() {
   StartRoutine(Progress(), "Progress");
 }
 
-bool SceneFadeTransition::ActivationHeld() const { return SceneTransition::ActivationHeld() && !m_kAsync->IsDone(); }
+bool SceneFadeTransition::ActivationHeld() const {
+  return SceneTransition::ActivationHeld() && !m_kAsync->IsDone();
+}
 
 platform::Routine SceneFadeTransition::Progress() {
   while (!(BarLookedUp() && m_kAsync)) co_await platform::NextFrame{};
@@ -176,7 +183,8 @@ bool SceneTransitionLoading::Process(float) {
 }
 
 platform::Routine SceneTransitionLoading::Progress() {
-  while (!(BarLookedUp() && m_kAsync && !m_kAsync->allowSceneActivation && m_kAsync->Progress() >= 0.9f)) {
+  while (!(BarLookedUp() && m_kAsync && !m_kAsync->allowSceneActivation &&
+           m_kAsync->Progress() >= 0.9f)) {
     co_await platform::NextFrame{};
   }
   co_await LoadRes();
@@ -203,7 +211,8 @@ platform::Routine SceneTransitionLoading::LoadTables() {
   for (const platform::ScriptValue& folder : folders) {
     ResourceManager* res = ResMgr();
     if (res == nullptr) break;
-    const std::vector<std::shared_ptr<platform::TextAsset>> texts = res->LoadTables(folder.ToText());
+    const std::vector<std::shared_ptr<platform::TextAsset>> texts =
+        res->LoadTables(folder.ToText());
     for (const std::shared_ptr<platform::TextAsset>& text : texts) {
       cb.Call(this, text->Name(), text->Text());
       co_await platform::NextFrame{};
@@ -226,7 +235,8 @@ platform::Routine SceneTransitionLoading::LoadTemplates() {
     auto done = std::make_shared<bool>(false);
     res->LoadAllAsync(folder.ToText(), [done](const ObjectArray& kArgs) {
       std::vector<std::shared_ptr<platform::Asset>>& list = saveList();
-      for (const std::shared_ptr<platform::Asset>& a : ArgAt<std::vector<std::shared_ptr<platform::Asset>>>(&kArgs)) {
+      for (const std::shared_ptr<platform::Asset>& a :
+           ArgAt<std::vector<std::shared_ptr<platform::Asset>>>(&kArgs)) {
         list.push_back(a);
       }
       *done = true;
@@ -261,7 +271,9 @@ void SceneTransitionNoFade::OnStart() {
   StartTransition();
 }
 
-bool SceneTransitionNoFade::ActivationHeld() const { return SceneTransition::ActivationHeld() && !m_kAsync->IsDone(); }
+bool SceneTransitionNoFade::ActivationHeld() const {
+  return SceneTransition::ActivationHeld() && !m_kAsync->IsDone();
+}
 
 platform::Routine SceneTransitionNoFade::Progress() {
   while (!(BarLookedUp() && m_kAsync)) co_await platform::NextFrame{};
@@ -293,7 +305,8 @@ void SceneMgr::OnStart() {
   const float xs[2] = {-2.0f, 2.0f};
   const std::string* paths[2] = {&m_strFirst, &m_strSecond};
   for (int i = 0; i < 2; ++i) {
-    std::shared_ptr<platform::ObjectTemplate> tmpl = res->Load(*paths[i], false).As<platform::ObjectTemplate>();
+    std::shared_ptr<platform::ObjectTemplate> tmpl =
+        res->Load(*paths[i], false).As<platform::ObjectTemplate>();
     if (!tmpl) continue;
     platform::SceneObject* o = tmpl->Instantiate(GetWorld());
     o->GetTransform().SetPosition({xs[i], 0.0f, 0.0f});

@@ -17,7 +17,8 @@ const luaL_Reg kMethods[] = {
     {nullptr, nullptr},
 };
 
-#define FIELD(name) {#name, script::Get<&SceneTransition::name>, script::Set<&SceneTransition::name>}
+#define FIELD(name) \
+  { #name, script::Get < &SceneTransition::name>, script::Set < &SceneTransition::name> }
 const platform::ScriptPropertyReg kProperties[] = {
     FIELD(LoadAsync),
     FIELD(SceneName),
@@ -31,8 +32,10 @@ const platform::ScriptPropertyReg kProperties[] = {
 #undef FIELD
 
 const platform::ScriptPropertyReg kFadeProperties[] = {
-    {"FadeInDuration", script::Get<&SceneFadeTransition::FadeInDuration>, script::Set<&SceneFadeTransition::FadeInDuration>},
-    {"FadeOutDuration", script::Get<&SceneFadeTransition::FadeOutDuration>, script::Set<&SceneFadeTransition::FadeOutDuration>},
+    {"FadeInDuration", script::Get<&SceneFadeTransition::FadeInDuration>,
+     script::Set<&SceneFadeTransition::FadeInDuration>},
+    {"FadeOutDuration", script::Get<&SceneFadeTransition::FadeOutDuration>,
+     script::Set<&SceneFadeTransition::FadeOutDuration>},
     {nullptr, nullptr, nullptr},
 };
 
@@ -42,8 +45,10 @@ const platform::ScriptEnumReg kStates[] = {{"In", 0}, {"Out", 1}, {"Hold", 2}, {
 
 void BindTransitions(platform::ScriptVm& vm) {
   vm.RegisterEnum<SceneTransition::TransitionState>("SceneTransition.TransitionState", kStates);
-  vm.RegisterClass<SceneTransition, platform::Component>({"SceneTransition", kMethods, kProperties});
-  vm.RegisterClass<SceneFadeTransition, SceneTransition>({"SceneFadeTransition", nullptr, kFadeProperties});
+  vm.RegisterClass<SceneTransition, platform::Component>(
+      {"SceneTransition", kMethods, kProperties});
+  vm.RegisterClass<SceneFadeTransition, SceneTransition>(
+      {"SceneFadeTransition", nullptr, kFadeProperties});
   vm.RegisterClass<SceneTransitionLoading, SceneTransition>({"SceneTransitionLoading"});
   vm.RegisterClass<SceneTransitionNoFade, SceneTransition>({"SceneTransitionNoFade"});
   vm.RegisterClass<SceneTransitionImmediate, SceneTransition>({"SceneTransitionImmediate"});

@@ -25,7 +25,9 @@ void DestroyChildren(platform::SceneObject* node) {
 
 platform::Routine CreateWindowAsync(std::shared_ptr<CreateWndData> data) {
   // Named, not a temporary in the co_await expression (g++ 12 destroys such temporaries twice).
-  CreateWndData::CallbackDelegate action = [data](platform::SceneObject* obj) { data->Process(obj); };
+  CreateWndData::CallbackDelegate action = [data](platform::SceneObject* obj) {
+    data->Process(obj);
+  };
   platform::Routine create = data->CreateObjectAsync(std::move(action));
   co_await std::move(create);
 }
@@ -61,9 +63,11 @@ void AppView::OnMessage(IMessage& message) {
   if (name == NotiConst::REMOVE_UIATTACH) {
     RemoveUIAttach();
   } else if (name == NotiConst::CREATE_ROOT_WINDOW) {
-    if (std::shared_ptr<CreateWndData> data = MessageBodyAs<CreateWndData>(message.Body())) CreateLoadingWindow(*data);
+    if (std::shared_ptr<CreateWndData> data = MessageBodyAs<CreateWndData>(message.Body()))
+      CreateLoadingWindow(*data);
   } else if (name == NotiConst::CREATE_WINDOW) {
-    if (std::shared_ptr<CreateWndData> data = MessageBodyAs<CreateWndData>(message.Body())) CreateWindow(data);
+    if (std::shared_ptr<CreateWndData> data = MessageBodyAs<CreateWndData>(message.Body()))
+      CreateWindow(data);
   } else if (name == NotiConst::DESTROY_WINDOW) {
     std::shared_ptr<DestroyWndData> data = MessageBodyAs<DestroyWndData>(message.Body());
     platform::SceneObject* obj = data ? data->Object.Get() : nullptr;
@@ -73,7 +77,8 @@ void AppView::OnMessage(IMessage& message) {
     data->Object = nullptr;
     if (bUnderAttach) AppFacade::Instance().SendCommand(NotiConst::RESORTING_UI);
   } else if (name == NotiConst::GET_WINDOW_TEMPLATE) {
-    if (std::shared_ptr<CreateWndData> data = MessageBodyAs<CreateWndData>(message.Body())) GetWindowPrefab(*data);
+    if (std::shared_ptr<CreateWndData> data = MessageBodyAs<CreateWndData>(message.Body()))
+      GetWindowPrefab(*data);
   }
 }
 
@@ -89,7 +94,8 @@ void AppView::CreateLoadingWindow(CreateWndData& data) {
 }
 
 void AppView::CreateWindow(const std::shared_ptr<CreateWndData>& data) {
-  if (!data->Parent) data->Parent = data->CreateInPerspectiveRoot ? m_kUIAttachPerspective : m_kUIAttach;
+  if (!data->Parent)
+    data->Parent = data->CreateInPerspectiveRoot ? m_kUIAttachPerspective : m_kUIAttach;
   if (data->Async) {
     StartRoutine(CreateWindowAsync(data));
     return;

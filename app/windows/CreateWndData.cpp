@@ -28,7 +28,8 @@ void LogLine(bool bError, const std::string& strText) {
 }
 
 std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -87,7 +88,8 @@ platform::Routine CreateWndData::LoadAllTemplatesAsync(std::string strFolder) {
   return DoLoadAllTemplatesAsync(Self(), std::move(strFolder));
 }
 
-platform::Routine CreateWndData::DoLoadAllTemplatesAsync(std::shared_ptr<CreateWndData> self, std::string strFolder) {
+platform::Routine CreateWndData::DoLoadAllTemplatesAsync(std::shared_ptr<CreateWndData> self,
+                                                         std::string strFolder) {
   self->TemplateGroup = strFolder;
   auto result = std::make_shared<std::vector<std::shared_ptr<platform::Asset>>>();
   auto done = std::make_shared<bool>(false);
@@ -108,7 +110,8 @@ platform::Routine CreateWndData::CreateObjectAsync(CallbackDelegate action) {
   return DoCreateObjectAsync(Self(), std::move(action));
 }
 
-platform::Routine CreateWndData::DoCreateObjectAsync(std::shared_ptr<CreateWndData> self, CallbackDelegate action) {
+platform::Routine CreateWndData::DoCreateObjectAsync(std::shared_ptr<CreateWndData> self,
+                                                     CallbackDelegate action) {
   std::string folder, name;
   self->SplitTemplatePath(folder, name);
   platform::Routine load = self->LoadAllTemplatesAsync(folder);

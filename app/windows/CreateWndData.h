@@ -69,8 +69,10 @@ class CreateWndData : public std::enable_shared_from_this<CreateWndData> {
   std::shared_ptr<TemplateCache> TemplateSet();
 
  private:
-  static platform::Routine DoCreateObjectAsync(std::shared_ptr<CreateWndData> self, CallbackDelegate action);
-  static platform::Routine DoLoadAllTemplatesAsync(std::shared_ptr<CreateWndData> self, std::string strFolder);
+  static platform::Routine DoCreateObjectAsync(std::shared_ptr<CreateWndData> self,
+                                               CallbackDelegate action);
+  static platform::Routine DoLoadAllTemplatesAsync(std::shared_ptr<CreateWndData> self,
+                                                   std::string strFolder);
   void AddToSet(const std::vector<std::shared_ptr<platform::Asset>>& kAssets);
   // This request as a shared owner when it is held by one; otherwise an owner-less pointer (the
   // caller keeps the request alive).
@@ -88,13 +90,15 @@ class DestroyWndData {
 template <class T>
 std::shared_ptr<T> MessageBodyAs(const std::any& kBody) {
   if (const auto* p = std::any_cast<std::shared_ptr<T>>(&kBody)) return *p;
-  if (const auto* p = std::any_cast<T*>(&kBody)) return std::shared_ptr<T>(std::shared_ptr<T>(), *p);
+  if (const auto* p = std::any_cast<T*>(&kBody))
+    return std::shared_ptr<T>(std::shared_ptr<T>(), *p);
   if (const auto* v = std::any_cast<platform::ScriptValue>(&kBody)) {
     const platform::ScriptObjectData* d = v->ObjectData();
     if (d == nullptr || d->eKind == platform::ScriptObjectData::Kind::Handle) return nullptr;
     T* raw = v->AsObject<T>();
     if (raw == nullptr) return nullptr;
-    if (d->eKind == platform::ScriptObjectData::Kind::Shared) return std::shared_ptr<T>(d->pShared, raw);
+    if (d->eKind == platform::ScriptObjectData::Kind::Shared)
+      return std::shared_ptr<T>(d->pShared, raw);
     return std::shared_ptr<T>(d->pWeak.lock(), raw);
   }
   return nullptr;

@@ -13,7 +13,8 @@ void SetText(platform::SceneObject* node, const std::string& strText) {
   if (platform::Text* text = node->GetComponent<platform::Text>()) text->SetText(strText);
 }
 
-void Rewire(platform::SceneObject& pop, const char* path, const CreateWndData::CallbackDelegate& fn) {
+void Rewire(platform::SceneObject& pop, const char* path,
+            const CreateWndData::CallbackDelegate& fn) {
   platform::SceneObject* node = pop.Find(path);
   platform::Button* button = node != nullptr ? node->GetComponent<platform::Button>() : nullptr;
   if (button == nullptr) return;
@@ -25,9 +26,11 @@ void Rewire(platform::SceneObject& pop, const char* path, const CreateWndData::C
 
 }  // namespace
 
-void Util::CreateNormalPop(const std::string& wndName, const std::string& content, const std::string& leftText,
-                           const std::string& rightText, CreateWndData::CallbackDelegate leftFunc,
-                           CreateWndData::CallbackDelegate rightFunc, CreateWndData::CallbackDelegate closeFucn,
+void Util::CreateNormalPop(const std::string& wndName, const std::string& content,
+                           const std::string& leftText, const std::string& rightText,
+                           CreateWndData::CallbackDelegate leftFunc,
+                           CreateWndData::CallbackDelegate rightFunc,
+                           CreateWndData::CallbackDelegate closeFucn,
                            CreateWndData::CallbackDelegate bgFucn) {
   auto data = std::make_shared<CreateWndData>();
   data->WndName = wndName;
@@ -37,8 +40,10 @@ void Util::CreateNormalPop(const std::string& wndName, const std::string& conten
   data->Callback = [=](platform::SceneObject* pop) {
     if (pop == nullptr) return;
     SetText(pop->Find("normalpop/Text"), content);
-    if (platform::SceneObject* left = pop->Find("normalpop/bottom/cancleBtn")) SetText(left->Find("Text"), leftText);
-    if (platform::SceneObject* right = pop->Find("normalpop/bottom/firmBtn")) SetText(right->Find("Text"), rightText);
+    if (platform::SceneObject* left = pop->Find("normalpop/bottom/cancleBtn"))
+      SetText(left->Find("Text"), leftText);
+    if (platform::SceneObject* right = pop->Find("normalpop/bottom/firmBtn"))
+      SetText(right->Find("Text"), rightText);
     Rewire(*pop, "normalpop/bottom/cancleBtn", leftFunc);
     Rewire(*pop, "Panel", bgFucn);
     Rewire(*pop, "normalpop/closeBtn", closeFucn);

@@ -17,9 +17,11 @@ class Util {
   // click listeners of the left, background ("Panel"), close ("normalpop/closeBtn") and right
   // buttons are replaced by one calling the matching function with the popup (none when the
   // function is not set). The popup does not close itself.
-  static void CreateNormalPop(const std::string& wndName, const std::string& content, const std::string& leftText,
-                              const std::string& rightText, CreateWndData::CallbackDelegate leftFunc,
-                              CreateWndData::CallbackDelegate rightFunc, CreateWndData::CallbackDelegate closeFucn,
+  static void CreateNormalPop(const std::string& wndName, const std::string& content,
+                              const std::string& leftText, const std::string& rightText,
+                              CreateWndData::CallbackDelegate leftFunc,
+                              CreateWndData::CallbackDelegate rightFunc,
+                              CreateWndData::CallbackDelegate closeFucn,
                               CreateWndData::CallbackDelegate bgFucn);
 };
 

@@ -25,8 +25,12 @@ void StartOnWindowHost(platform::Routine routine) {
 }
 
 platform::SceneObject* CreateObject(CreateWndData* self) { return self->CreateObject(); }
-void CreateObjectAsync(CreateWndData* self, Delegate action) { StartOnWindowHost(self->CreateObjectAsync(std::move(action))); }
-platform::SceneObject* GetTemplate(CreateWndData* self, std::string name) { return self->GetTemplate(name); }
+void CreateObjectAsync(CreateWndData* self, Delegate action) {
+  StartOnWindowHost(self->CreateObjectAsync(std::move(action)));
+}
+platform::SceneObject* GetTemplate(CreateWndData* self, std::string name) {
+  return self->GetTemplate(name);
+}
 void LoadAllTemplates(CreateWndData* self, std::string folder) { self->LoadAllTemplates(folder); }
 void LoadAllTemplatesAsync(CreateWndData* self, std::string folder) {
   StartOnWindowHost(self->LoadAllTemplatesAsync(std::move(folder)));
@@ -56,7 +60,8 @@ const luaL_Reg kCreateMethods[] = {
     {nullptr, nullptr},
 };
 
-#define FIELD(name) {#name, script::Get<&CreateWndData::name>, script::Set<&CreateWndData::name>}
+#define FIELD(name) \
+  { #name, script::Get < &CreateWndData::name>, script::Set < &CreateWndData::name> }
 const platform::ScriptPropertyReg kCreateProperties[] = {
     FIELD(TemplateName),
     FIELD(TemplateGroup),
@@ -106,8 +111,10 @@ void BindWindows(platform::ScriptVm& vm) {
   vm.RegisterEnum<WindowType>("WindowType", kWindowTypes);
   vm.RegisterEnum<WindowEffect>("WindowEffect", kWindowEffects);
   vm.RegisterDelegate<Delegate>("CreateWndData.CallbackDelegate");
-  vm.RegisterClass<CreateWndData>({"CreateWndData", kCreateMethods, kCreateProperties, kCreateStatics});
-  vm.RegisterClass<DestroyWndData>({"DestroyWndData", nullptr, kDestroyProperties, kDestroyStatics});
+  vm.RegisterClass<CreateWndData>(
+      {"CreateWndData", kCreateMethods, kCreateProperties, kCreateStatics});
+  vm.RegisterClass<DestroyWndData>(
+      {"DestroyWndData", nullptr, kDestroyProperties, kDestroyStatics});
   vm.RegisterStatic("Util", kUtilStatics);
 }
 

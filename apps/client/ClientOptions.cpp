@@ -39,9 +39,11 @@ std::string ClientUsage() {
          "                      (default: simulated time, every frame exactly 1/fps seconds)\n"
          "  --data DIR          the application's data folder (default: content)\n"
          "  --streaming DIR     the packaged files folder: the content archives (default: the\n"
-         "                      build's packed content next to the executable, else the data folder)\n"
+         "                      build's packed content next to the executable, else the data "
+         "folder)\n"
          "  --persistent DIR    the writable persistent-data folder, created when missing\n"
-         "                      (default: $XDG_DATA_HOME/club-client or ~/.local/share/club-client)\n"
+         "                      (default: $XDG_DATA_HOME/club-client or "
+         "~/.local/share/club-client)\n"
          "  --audio-out FILE    mix everything that plays into FILE, a 16-bit stereo 44.1 kHz WAV\n"
          "                      (default: no sound leaves the client)\n"
          "  --network MODE      what the device reports about the network: auto (the machine's\n"
@@ -49,7 +51,8 @@ std::string ClientUsage() {
          "  -h, --help          show this help\n";
 }
 
-ParseResult ParseClientOptions(const std::vector<std::string>& args, const std::filesystem::path& packedContent) {
+ParseResult ParseClientOptions(const std::vector<std::string>& args,
+                               const std::filesystem::path& packedContent) {
   ClientOptions o;
   std::optional<std::filesystem::path> data, streaming, persistent;
   auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
@@ -62,8 +65,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args, const std::
       name = name.substr(0, eq);
     }
     const bool takesValue = name == "--frames" || name == "--fps" || name == "--data" ||
-                            name == "--streaming" || name == "--persistent" || name == "--audio-out" ||
-                            name == "--network";
+                            name == "--streaming" || name == "--persistent" ||
+                            name == "--audio-out" || name == "--network";
     if (takesValue && !value) {
       // "--frames --fps 30" lacks a value; a value that starts with "--" goes as --name=value.
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
@@ -80,11 +83,13 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args, const std::
       o.eTimeMode = platform::TimeMode::Real;
     } else if (name == "--frames") {
       const auto n = ParseInteger(*value);
-      if (!n || *n < 0) return fail("--frames needs a whole number of frames (0 or more), not '" + *value + "'");
+      if (!n || *n < 0)
+        return fail("--frames needs a whole number of frames (0 or more), not '" + *value + "'");
       o.frames = *n;
     } else if (name == "--fps") {
       const auto n = ParseInteger(*value);
-      if (!n || *n < 1 || *n > 1000) return fail("--fps needs a frame rate from 1 to 1000, not '" + *value + "'");
+      if (!n || *n < 1 || *n > 1000)
+        return fail("--fps needs a frame rate from 1 to 1000, not '" + *value + "'");
       o.iFps = static_cast<int>(*n);
     } else if (name == "--audio-out") {
       if (value->empty()) return fail("option --audio-out needs a file");
@@ -110,7 +115,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args, const std::
 
   o.folders.data = data.value_or("content");
   std::error_code probe;
-  const bool bPacked = !packedContent.empty() && std::filesystem::is_directory(packedContent, probe);
+  const bool bPacked =
+      !packedContent.empty() && std::filesystem::is_directory(packedContent, probe);
   o.folders.streaming = streaming.value_or(bPacked ? packedContent : o.folders.data);
   o.folders.persistent = persistent.value_or(DefaultPersistentFolder());
   std::error_code ec;

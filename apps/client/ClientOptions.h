@@ -32,7 +32,8 @@ struct ParseResult {
 
 // `packedContent`: the content folder the build packed (used as the streaming folder when none is
 // given and it exists).
-ParseResult ParseClientOptions(const std::vector<std::string>& args, const std::filesystem::path& packedContent = {});
+ParseResult ParseClientOptions(const std::vector<std::string>& args,
+                               const std::filesystem::path& packedContent = {});
 std::string ClientUsage();
 
 }  // namespace client

@@ -47,9 +47,12 @@ class ClientDevice final : public platform::Device {
   int GraphicsShaderLevel() const override { return m_kDesktop.GraphicsShaderLevel(); }
   platform::NetworkReachability InternetReachability() const override {
     switch (m_eMode) {
-      case client::NetworkMode::Reachable: return platform::NetworkReachability::ReachableViaLocalAreaNetwork;
-      case client::NetworkMode::Unreachable: return platform::NetworkReachability::NotReachable;
-      case client::NetworkMode::Auto: break;
+      case client::NetworkMode::Reachable:
+        return platform::NetworkReachability::ReachableViaLocalAreaNetwork;
+      case client::NetworkMode::Unreachable:
+        return platform::NetworkReachability::NotReachable;
+      case client::NetworkMode::Auto:
+        break;
     }
     return m_kDesktop.InternetReachability();
   }
@@ -92,7 +95,8 @@ int main(int argc, char** argv) {
   if (opts.audioOut) {
     auto wav = std::make_unique<platform::WavFileAudioBackend>(*opts.audioOut);
     if (!wav->IsOpen()) {
-      std::fprintf(stderr, "client: the audio output file cannot be written: %s\n", opts.audioOut->c_str());
+      std::fprintf(stderr, "client: the audio output file cannot be written: %s\n",
+                   opts.audioOut->c_str());
       return 2;
     }
     platform::AudioSystem::Of(world).SetBackend(std::move(wav));
@@ -100,7 +104,8 @@ int main(int argc, char** argv) {
   world.GetTime().SetTargetFrameRate(opts.iFps);
 
   auto update = std::make_shared<client::BundledUpdate>(opts.folders);
-  app::PlatformServices::SetHotUpdateProvider([update](platform::SceneObject&) { return update.get(); });
+  app::PlatformServices::SetHotUpdateProvider(
+      [update](platform::SceneObject&) { return update.get(); });
   platform::SceneObject& root = client::SetUpRoot(world);
   root.AddComponent<StopOnSignal>();
 

@@ -180,9 +180,8 @@ bool TeamCalculator::IsInShootPrepareArea(float x, float y) const {
 
 bool TeamCalculator::IsClosestThanOhters(const CVector3& pos, const CVector3& point) const {
   const float d = pos.Distance(point);
-  return std::none_of(players.begin(), players.end(), [&](const PlayerCalculator* p) {
-    return p->position.Distance(point) < d;
-  });
+  return std::none_of(players.begin(), players.end(),
+                      [&](const PlayerCalculator* p) { return p->position.Distance(point) < d; });
 }
 
 bool TeamCalculator::CanPassDirectly(const CVector3& ballerPos, const CVector3& recverPos) const {
@@ -291,8 +290,9 @@ CVector3 TeamCalculator::GetARecverPoint(const PlayerCalculator& baller,
     target.SetX(ledX(MARGIN));
     auto opponentFirst = [&] {
       const float own = recver.position.Distance(target);
-      return std::any_of(other->Players().begin(), other->Players().end(),
-                         [&](const PlayerCalculator* o) { return o->position.Distance(target) < own; });
+      return std::any_of(
+          other->Players().begin(), other->Players().end(),
+          [&](const PlayerCalculator* o) { return o->position.Distance(target) < own; });
     };
     while (opponentFirst()) {
       const float next = target.X() - forward;

@@ -186,8 +186,7 @@ PlayerCalculator* AnimationInterpreter::AttkStage(std::vector<StanceMessage>& li
       const int t = (row == 4 || row == 5) ? 2 : row == 3 ? 1 : 0;
       passStance = StanceFor(mc, sc, t, Column(*nextBaller));
     }
-    Append(list, std::move(passStance), BallerGoalType::Pass, nextBaller,
-           SkillsOf(mc, rd, p, 200));
+    Append(list, std::move(passStance), BallerGoalType::Pass, nextBaller, SkillsOf(mc, rd, p, 200));
     if (q != nullptr) {
       Append(list, StanceFor(mc, sc, Row(*p) >= 3 ? 1 : 0, Column(*p)), BallerGoalType::Break, q,
              SkillsOf(mc, rd, p, 300), SkillsOf(mc, rd, q, 300));

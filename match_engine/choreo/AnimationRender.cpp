@@ -84,9 +84,8 @@ void RequireDestinations(MatchCalculator& mc, const TeamCalculator& team, const 
   for (const PlayerCalculator* p : team.Players()) {
     if (p->currentDest || IsKeeper(*p)) continue;
     mc.Reject("stance " + std::to_string(stance.StanceId()) + " has no " +
-              (atk ? "attacking" : "defending") + " place for slot " +
-              std::to_string(p->PosId()) + " of team " +
-              std::to_string(static_cast<int>(team.TeamId())));
+              (atk ? "attacking" : "defending") + " place for slot " + std::to_string(p->PosId()) +
+              " of team " + std::to_string(static_cast<int>(team.TeamId())));
   }
 }
 
@@ -164,7 +163,8 @@ void AnimationRender::MapDestToTeam(TeamCalculator& team, const Stance& stance, 
     }
   }
   // The goalkeeper always stands two metres in front of his own goal, whatever the stance holds.
-  PlayerCalculator* keeper = team.HasGrid(KEEPER_SLOT) ? team.GetPlayerByPosId(KEEPER_SLOT) : nullptr;
+  PlayerCalculator* keeper =
+      team.HasGrid(KEEPER_SLOT) ? team.GetPlayerByPosId(KEEPER_SLOT) : nullptr;
   const auto keeperDest = std::make_shared<CVector3>(
       team.defGoalPosition + (away ? CVector3(-2, 0, 0) : CVector3(2, 0, 0)));
   for (PlayerCalculator* p : team.Players()) {

@@ -68,8 +68,8 @@ inline CVector3 FlatDirection(const CVector3& from, const CVector3& point) {
 // A command of type `at` from copies of the player's state at `time`, turning to `turnTo`.
 inline void ActFromState(PlayerCalculator& p, ActionType at, const CVector3& turnTo, float time) {
   auto v = Command::MakeVectors(p.position, p.speed, p.face, turnTo);
-  p.AddCommand(MakeCommand(at, std::move(v[0]), std::move(v[1]), std::move(v[2]), std::move(v[3]),
-                           time));
+  p.AddCommand(
+      MakeCommand(at, std::move(v[0]), std::move(v[1]), std::move(v[2]), std::move(v[3]), time));
 }
 
 // Which way a sideways move goes: left when the z component of look x move is below 0.

@@ -177,10 +177,10 @@ CVector3 PlayerCalculator::Dribbling(MatchCalculator& mc, const CVector3& f, Dri
   step += span;
   CalStatus(StepTime(step));
   const CVector3 control = position + face * EntityConfig::CONTROL_DIST;
-  mc.ball->AddCommand(BallCommand(
-      t, mc.ballPosition,
-      Ground::CalculateSpeed(mc.ballPosition, control,
-                             static_cast<float>(span) * FieldConfig::AI_STEP_TIME)));
+  mc.ball->AddCommand(
+      BallCommand(t, mc.ballPosition,
+                  Ground::CalculateSpeed(mc.ballPosition, control,
+                                         static_cast<float>(span) * FieldConfig::AI_STEP_TIME)));
   return control;
 }
 
@@ -191,10 +191,10 @@ void PlayerCalculator::Break(MatchCalculator& mc, TransitionMessage& tm) {
   skillTrigger(mc, tm.currentGoal->atkSkillList, BallerGoalType::Break);
   StopAt(*d, duel.v / duel.dist, StepTime(step));
   const double r = mc.GetRandom().NextDouble();
-  Dribbling(mc,
-            Direction(position, team->atkGoalPosition)
-                .RotateByDegree(static_cast<float>(r * 40 - 20)),
-            DribblingType::Run);
+  Dribbling(
+      mc,
+      Direction(position, team->atkGoalPosition).RotateByDegree(static_cast<float>(r * 40 - 20)),
+      DribblingType::Run);
   mc.Break(team->TeamId(), playerId, d->PlayerId(), StepTime(step));
   d->step = step;
   d->CalStatus(StepTime(d->step));
@@ -319,8 +319,7 @@ void PlayerCalculator::Mark(PlayerCalculator& d, bool inFront, float dist) {
   while (d.step < step) {
     CVector3 lead = speed * (speed.VectorMag() > 7 ? 1.4f : 1.0f);
     lead.SetY(0);
-    const CVector3 target =
-        position + Direction(position, team->atkGoalPosition) * dist + lead;
+    const CVector3 target = position + Direction(position, team->atkGoalPosition) * dist + lead;
     const CVector3 m = Direction(d.position, target);
     const CVector3 l = Direction(d.position, position);
     const double theta = Angle(m, l);

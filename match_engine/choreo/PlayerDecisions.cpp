@@ -66,8 +66,8 @@ void PlayerCalculator::Idle(MatchCalculator& mc, const CVector3* dest, int endSt
   const CVector3 m = Direction(position, DestOf(*this, dest));
   Random& random = mc.GetRandom();
   const double r1 = random.NextDouble();
-  const CVector3 l = FlatDirection(position, mc.ballPosition)
-                         .RotateByDegree(static_cast<float>(r1 * 40 - 20));
+  const CVector3 l =
+      FlatDirection(position, mc.ballPosition).RotateByDegree(static_cast<float>(r1 * 40 - 20));
   const double theta = Angle(m, l);
   const double r2 = random.NextDouble();
   if (r2 > 0.8) {
@@ -196,8 +196,7 @@ void PlayerCalculator::DefKeeper(MatchCalculator& mc) {
   if (aim.d < 3) {
     GradedMove(*this, WALKING, aim.m, aim.l, QUARTER_PI, THREE_QUARTER_PI, t);
   } else if (aim.d < 6) {
-    GradedMove(*this, Running(ActionType::Jogging), aim.m, aim.l, QUARTER_PI, THREE_QUARTER_PI,
-               t);
+    GradedMove(*this, Running(ActionType::Jogging), aim.m, aim.l, QUARTER_PI, THREE_QUARTER_PI, t);
   } else if (aim.d < 10) {
     ActFromState(*this, ActionType::Jogging, aim.m, t);
   } else if (aim.d < 20) {

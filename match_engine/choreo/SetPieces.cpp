@@ -176,18 +176,16 @@ void Play(MatchCalculator& mc, const RoundData& rd, SetPiece& sp) {
 }  // namespace
 
 void AnimationInterpreter::FreeKick(MatchCalculator& mc, RoundData& rd) {
-  SetPiece sp = SetUp(mc, rd, [&](PlayerCalculator& kicker) {
-    InitFreeKickBallerPosition(mc, kicker);
-  });
+  SetPiece sp =
+      SetUp(mc, rd, [&](PlayerCalculator& kicker) { InitFreeKickBallerPosition(mc, kicker); });
   InitWallPos(mc, *sp.keys.kicker, *sp.keeper, sp.defs);
   InitSupportPos(mc, *sp.keys.kicker, sp.atks);
   Play(mc, rd, sp);
 }
 
 void AnimationInterpreter::Corner(MatchCalculator& mc, RoundData& rd, bool left) {
-  SetPiece sp = SetUp(mc, rd, [&](PlayerCalculator& kicker) {
-    InitCornerKickPosition(mc, kicker, left);
-  });
+  SetPiece sp =
+      SetUp(mc, rd, [&](PlayerCalculator& kicker) { InitCornerKickPosition(mc, kicker, left); });
   Play(mc, rd, sp);
 }
 
@@ -225,10 +223,10 @@ void AnimationInterpreter::InitKeeperPos(MatchCalculator& mc) {
   PlayerCalculator& atkKeeper = RequireKeeper(mc, *mc.atkTeam);
   PlayerCalculator& defKeeper = RequireKeeper(mc, *mc.defTeam);
   const float out = static_cast<float>(5 + 3 * r);
-  const CVector3 a(IsHome(*mc.atkTeam) ? out : FieldConfig::FIELD_X - out,
-                   FieldConfig::FIELD_Y / 2, 0);
-  const CVector3 d(IsHome(*mc.defTeam) ? 1.0f : FieldConfig::FIELD_X - 1,
-                   FieldConfig::FIELD_Y / 2, 0);
+  const CVector3 a(IsHome(*mc.atkTeam) ? out : FieldConfig::FIELD_X - out, FieldConfig::FIELD_Y / 2,
+                   0);
+  const CVector3 d(IsHome(*mc.defTeam) ? 1.0f : FieldConfig::FIELD_X - 1, FieldConfig::FIELD_Y / 2,
+                   0);
   const CVector3 fa = Direction(a, mc.ballPosition);
   const CVector3 fd = Direction(d, mc.ballPosition);
   ActionStop::Act(atkKeeper, a, CVector3(), fa, fa, mc.timeLine);
@@ -282,8 +280,7 @@ std::vector<PlayerCalculator*> AnimationInterpreter::InitSupportPos(MatchCalcula
   return support;
 }
 
-void AnimationInterpreter::InitScramblePosition(MatchCalculator& mc, Players& atks,
-                                                Players& defs) {
+void AnimationInterpreter::InitScramblePosition(MatchCalculator& mc, Players& atks, Players& defs) {
   Random& random = mc.GetRandom();
   const bool home = IsHome(*mc.atkTeam);
   Players& p = atks.size() > defs.size() ? atks : defs;
@@ -307,8 +304,7 @@ void AnimationInterpreter::PassTo(MatchCalculator& mc, PlayerCalculator& baller,
   const float d = baller.position.Distance(recver.position);
   const bool lifted = !(d < 15);
   const int n = lifted ? 7 : 4;
-  const CVector3 target =
-      recver.position + (recver.team->atkGoalPosition - recver.position) * 0.5f;
+  const CVector3 target = recver.position + (recver.team->atkGoalPosition - recver.position) * 0.5f;
   ActFromState(recver,
                recver.position.Distance(target) < 7 ? ActionType::Walk : ActionType::Jogging,
                Direction(recver.position, target), StepTime(recver.step));
@@ -316,8 +312,8 @@ void AnimationInterpreter::PassTo(MatchCalculator& mc, PlayerCalculator& baller,
   recver.CalStatus(StepTime(recver.step));
   CVector3 p = recver.position;
   if (lifted) p.SetZ(static_cast<float>(1.5 * mc.GetRandom().NextDouble() + 0.1));
-  const CVector3 v = Ground::CalculateSpeed(mc.ballPosition, p,
-                                            static_cast<float>(n) * FieldConfig::AI_STEP_TIME);
+  const CVector3 v =
+      Ground::CalculateSpeed(mc.ballPosition, p, static_cast<float>(n) * FieldConfig::AI_STEP_TIME);
   const float t = StepTime(baller.step);
   auto c = BallCommand(t, mc.ballPosition, v);
   const TeamEnum own = baller.team->TeamId();
@@ -368,8 +364,8 @@ void AnimationInterpreter::Penalty(MatchCalculator& mc, RoundData& rd) {
     const std::array<int, 3>& data = kicks[i];
     const int kick = static_cast<int>(i) + 1;
     TeamCalculator* team = mc.GetTeam(static_cast<TeamEnum>(data[0]));
-    if (team == nullptr) mc.Reject("penalty kick " + std::to_string(kick) + " names team " +
-                                   std::to_string(data[0]));
+    if (team == nullptr)
+      mc.Reject("penalty kick " + std::to_string(kick) + " names team " + std::to_string(data[0]));
     PlayerCalculator& shooter = RequireAt(mc, *team, data[1], "penalty shooter");
     RequireKeeper(mc, *mc.GetTheOtherTeam(team->TeamId()));
 
@@ -391,12 +387,12 @@ void AnimationInterpreter::Penalty(MatchCalculator& mc, RoundData& rd) {
     const float t1 = mc.timeLine;
     s.CalStatus(t1);
     ActionStop::Act(s, s.position, s.speed, s.face, CVector3(-1, 0, 0), t1);
-    mc.ShootActionEvent(t1 - EntityConfig::SHOOT_TIME, s.PlayerId(), team->TeamId(),
-                        mc.ballPosition, std::make_shared<CVector3>(s.face),
-                        (5 * FieldConfig::AI_STEP_TIME + EntityConfig::SHOOT_TIME) /
-                            FieldConfig::TIME_SCALE,
-                        std::make_shared<CVector3>(s.position),
-                        std::make_shared<CVector3>(s.face), std::make_shared<CVector3>(s.speed));
+    mc.ShootActionEvent(
+        t1 - EntityConfig::SHOOT_TIME, s.PlayerId(), team->TeamId(), mc.ballPosition,
+        std::make_shared<CVector3>(s.face),
+        (5 * FieldConfig::AI_STEP_TIME + EntityConfig::SHOOT_TIME) / FieldConfig::TIME_SCALE,
+        std::make_shared<CVector3>(s.position), std::make_shared<CVector3>(s.face),
+        std::make_shared<CVector3>(s.speed));
     PenaltyGoal(mc, data, round);
     mc.HideModels();
     mc.calStep(mc.calStep() + 1);
@@ -442,12 +438,10 @@ void AnimationInterpreter::PenaltyGoal(MatchCalculator& mc, const std::array<int
   if (data[2] == 1) {
     const float lowY = FieldConfig::FIELD_Y / 2 - FieldConfig::GOAL_LENGTH / 2;
     const CVector3 aim(
-        0, static_cast<float>(lowY + 1 + random.NextDouble() * (FieldConfig::GOAL_LENGTH - 2)),
-        0);
+        0, static_cast<float>(lowY + 1 + random.NextDouble() * (FieldConfig::GOAL_LENGTH - 2)), 0);
     CVector3 e = PenaltyNetPoint(s.position, aim);
     e.SetZ(static_cast<float>(FieldConfig::GOAL_HEIGHT * random.NextDouble()));
-    const CVector3 v =
-        Ground::CalculateSpeed(mc.ballPosition, e, 3 * FieldConfig::AI_STEP_TIME);
+    const CVector3 v = Ground::CalculateSpeed(mc.ballPosition, e, 3 * FieldConfig::AI_STEP_TIME);
     mc.ball->AddCommand(BallCommand(mc.timeLine, mc.ballPosition, v));
     mc.ball->AddCommand(BallCommand(StepTime(mc.calStep() + 3), e, v * -0.08f));
     mc.calStep(mc.calStep() + 3);

@@ -86,7 +86,7 @@ void PlayerCalculator::ShootAction(MatchCalculator& mc, TransitionMessage& tm, S
     const double r = mc.GetRandom().NextDouble();
     f = f.RotateByDegree(static_cast<float>(r * 30 - 15));
   }
-  const DribblingType type = d < 8                  ? DribblingType::Jogging
+  const DribblingType type = d < 8               ? DribblingType::Jogging
                              : inFront || d < 15 ? DribblingType::Run
                                                  : DribblingType::Rush;
   Dribbling(mc, f, type);
@@ -130,8 +130,8 @@ void PlayerCalculator::Shoot(MatchCalculator& mc, PlayerCalculator& k, ShootResu
 
   const CVector3 g = k.team->defGoalPosition;
   const float lowY = g.Y() - FieldConfig::GOAL_LENGTH / 2;
-  const CVector3 target(g.X(),
-                        static_cast<float>(lowY + 1 + r1 * (FieldConfig::GOAL_LENGTH - 2)), 0);
+  const CVector3 target(g.X(), static_cast<float>(lowY + 1 + r1 * (FieldConfig::GOAL_LENGTH - 2)),
+                        0);
 
   // The goalkeeper's move toward his target; his plan ends SHOOT_STEP steps after it began.
   const int s = k.step;
@@ -186,8 +186,8 @@ void PlayerCalculator::Shoot(MatchCalculator& mc, PlayerCalculator& k, ShootResu
     mc.defTeam->currentBaller = nullptr;
     k.team->currentBaller = &k;
   };
-  const float shortEnd = (4 * FieldConfig::AI_STEP_TIME + EntityConfig::SHOOT_TIME) /
-                         FieldConfig::TIME_SCALE;
+  const float shortEnd =
+      (4 * FieldConfig::AI_STEP_TIME + EntityConfig::SHOOT_TIME) / FieldConfig::TIME_SCALE;
 
   switch (result) {
     case ShootResult::Saved: {
@@ -231,9 +231,9 @@ void PlayerCalculator::Shoot(MatchCalculator& mc, PlayerCalculator& k, ShootResu
       const bool middle = std::fabs(end.Y() - g.Y()) < FieldConfig::GOAL_LENGTH / 2 - 1;
       mc.ball->AddCommand(
           BallCommand(StepTime(step + SHOOT_STEP), end, middle ? -v * 0.06f : CVector3()));
-      shooterStops(5, (5 * FieldConfig::AI_STEP_TIME + EntityConfig::SHOOT_TIME) /
-                          FieldConfig::TIME_SCALE,
-                   c1);
+      shooterStops(
+          5, (5 * FieldConfig::AI_STEP_TIME + EntityConfig::SHOOT_TIME) / FieldConfig::TIME_SCALE,
+          c1);
       possessionToKeeper();
       const int sK = k.step;
       StopKeepingFace(k, StepTime(sK));

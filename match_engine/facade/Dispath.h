@@ -11,7 +11,8 @@
 namespace Tobra {
 
 // One engine notification as the channel delivers it.
-using DispathInfo = std::function<void(EventType eventType, const std::shared_ptr<EventArgs>& args)>;
+using DispathInfo =
+    std::function<void(EventType eventType, const std::shared_ptr<EventArgs>& args)>;
 // The match clock in match seconds.
 using DispathTime = std::function<void(float time)>;
 // Home goals, away goals.

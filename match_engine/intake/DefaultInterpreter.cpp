@@ -54,8 +54,7 @@ class Reader {
     return v != nullptr && !v->IsNull() ? v : nullptr;
   }
 
-  const JsonValue& Required(const JsonValue& obj, const Path& path,
-                            std::string_view key) const {
+  const JsonValue& Required(const JsonValue& obj, const Path& path, std::string_view key) const {
     const JsonValue* v = Optional(obj, key);
     if (v == nullptr) Fail("missing the required key \"" + Path(path, key).Text() + "\"");
     return *v;
@@ -109,28 +108,23 @@ class Reader {
   int ReqIntegerText(const JsonValue& obj, const Path& path, std::string_view key) const {
     return IntegerText(Required(obj, path, key), Path(path, key));
   }
-  std::string ReqString(const JsonValue& obj, const Path& path,
-                        std::string_view key) const {
+  std::string ReqString(const JsonValue& obj, const Path& path, std::string_view key) const {
     return String(Required(obj, path, key), Path(path, key));
   }
   std::string ReqText(const JsonValue& obj, const Path& path, std::string_view key) const {
     return Required(obj, path, key).Text();
   }
-  const JsonValue& ReqArray(const JsonValue& obj, const Path& path,
-                            std::string_view key) const {
+  const JsonValue& ReqArray(const JsonValue& obj, const Path& path, std::string_view key) const {
     return Array(Required(obj, path, key), Path(path, key));
   }
-  const JsonValue& ReqObject(const JsonValue& obj, const Path& path,
-                             std::string_view key) const {
+  const JsonValue& ReqObject(const JsonValue& obj, const Path& path, std::string_view key) const {
     return Object(Required(obj, path, key), Path(path, key));
   }
-  const JsonValue* OptArray(const JsonValue& obj, const Path& path,
-                            std::string_view key) const {
+  const JsonValue* OptArray(const JsonValue& obj, const Path& path, std::string_view key) const {
     const JsonValue* v = Optional(obj, key);
     return v != nullptr ? &Array(*v, Path(path, key)) : nullptr;
   }
-  const JsonValue* OptObject(const JsonValue& obj, const Path& path,
-                             std::string_view key) const {
+  const JsonValue* OptObject(const JsonValue& obj, const Path& path, std::string_view key) const {
     const JsonValue* v = Optional(obj, key);
     return v != nullptr ? &Object(*v, Path(path, key)) : nullptr;
   }
@@ -153,8 +147,7 @@ SPlayerData ReadPlayer(const Reader& r, const JsonValue& v, const Path& at) {
   return p;
 }
 
-std::vector<SPlayerData> ReadPlayers(const Reader& r, const JsonValue& array,
-                                     const Path& at) {
+std::vector<SPlayerData> ReadPlayers(const Reader& r, const JsonValue& array, const Path& at) {
   std::vector<SPlayerData> players;
   players.reserve(array.Items().size());
   for (std::size_t i = 0; i < array.Items().size(); ++i) {
@@ -187,8 +180,7 @@ void ReadTeam(const Reader& r, const JsonValue& team, const Path& at,
   const Path scAt(at, "sc");
   const JsonValue& sc = r.ReqArray(team, at, "sc");
   r.AtLeast(sc, 2, scAt);
-  switchCount = {r.Integer(sc.Items()[0], Path(scAt, 0)),
-                 r.Integer(sc.Items()[1], Path(scAt, 1))};
+  switchCount = {r.Integer(sc.Items()[0], Path(scAt, 0)), r.Integer(sc.Items()[1], Path(scAt, 1))};
 }
 
 DutyList ReadDutyList(const Reader& r, const JsonValue& v, const Path& at) {
@@ -221,10 +213,8 @@ void ReadRoundZero(const Reader& r, const JsonValue& round, RoundData& data, flo
   data.matchConfig.roundDuring = r.ReqNumber(mc, "mc", "rd");
   data.matchConfig.randomSeed = r.ReqInteger(mc, "mc", "rs");
   control = r.ReqNumber(round, "", "ct");
-  ReadTeam(r, r.ReqObject(round, "", "h"), "h", data.home, data.homeTactics,
-           data.homeSwitchCount);
-  ReadTeam(r, r.ReqObject(round, "", "a"), "a", data.away, data.awayTactics,
-           data.awaySwitchCount);
+  ReadTeam(r, r.ReqObject(round, "", "h"), "h", data.home, data.homeTactics, data.homeSwitchCount);
+  ReadTeam(r, r.ReqObject(round, "", "a"), "a", data.away, data.awayTactics, data.awaySwitchCount);
   ReadDuties(r, round, data);
 }
 
@@ -242,8 +232,7 @@ std::vector<float> ReadNumbers(const Reader& r, const JsonValue& obj, const Path
 
 // [id (string), physical (number), goals (integer text), assists (integer text), rating (number)]
 std::vector<PlayerStatistics> ReadPlayerStatistics(const Reader& r, const JsonValue& obj,
-                                                   const Path& path,
-                                                   std::string_view key) {
+                                                   const Path& path, std::string_view key) {
   const Path at(path, key);
   const JsonValue& array = r.ReqArray(obj, path, key);
   std::vector<PlayerStatistics> values;
@@ -396,8 +385,7 @@ std::vector<std::shared_ptr<RoundData>> DefaultInterpreter::ParseData(const std:
 
     auto round = std::make_shared<RoundData>();
     round->roundIndex = r.ReqInteger(element, "", "ri");
-    r.SetWho("Round " + std::to_string(round->roundIndex) + " (element " + std::to_string(i) +
-             ")");
+    r.SetWho("Round " + std::to_string(round->roundIndex) + " (element " + std::to_string(i) + ")");
 
     if (seen.count(round->roundIndex) != 0 || readNow.count(round->roundIndex) != 0) {
       // A round already read contributes only the seek target of a round 0.

@@ -40,7 +40,8 @@ class JsonTreeBuilder : public nlohmann::json_sax<nlohmann::json> {
   bool end_object() override { return Close(); }
   bool start_array(std::size_t) override { return Open(JsonValue::Kind::Array); }
   bool end_array() override { return Close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& ex) override {
     return Fail(ex.what());
   }
 
@@ -67,8 +68,8 @@ class JsonTreeBuilder : public nlohmann::json_sax<nlohmann::json> {
       } else {
         // The key being read, else the last one read.
         const std::string* name = innermost && !pendingKey.empty() ? &pendingKey
-                                  : open->members.empty()         ? nullptr
-                                                                  : &open->members.back().first;
+                                  : open->members.empty()          ? nullptr
+                                                                   : &open->members.back().first;
         if (name == nullptr) continue;
         if (!path.empty()) path += '.';
         path += *name;

@@ -16,8 +16,8 @@
 // is handed to the caller's thread: the next Step or SetMatchInfo raises it (a hand-over that
 // raises an earlier description's error has still taken its own description). A failed round
 // latches the intake as in the single-thread mode: nothing more is read or computed and every
-// later hand-over raises that error again without taking its description. ShutDown (reached from the facade's Destroy) stops both
-// threads and waits for them.
+// later hand-over raises that error again without taking its description. ShutDown (reached from
+// the facade's Destroy) stops both threads and waits for them.
 #pragma once
 
 #include <chrono>

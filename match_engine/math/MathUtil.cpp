@@ -17,8 +17,8 @@ CVector3 MathUtil::PointDistanceFrom(const CVector3& point, CVector3& vect, floa
 
 float MathUtil::PointDistanceFromLine(const CVector3& pOnLine, const CVector3& vect,
                                       const CVector3& point) {
-  const float n = vect.Y() * point.X() - vect.X() * point.Y() - vect.Y() * pOnLine.X() +
-                  vect.X() * pOnLine.Y();
+  const float n =
+      vect.Y() * point.X() - vect.X() * point.Y() - vect.Y() * pOnLine.X() + vect.X() * pOnLine.Y();
   return std::fabs(n) / std::sqrt(vect.X() * vect.X() + vect.Y() * vect.Y());
 }
 

@@ -21,8 +21,8 @@ class IBallEvaluator {
   virtual ~IBallEvaluator() = default;
   // Writes position and velocity deltaTime seconds after the command's time; the evaluator may
   // keep flight state of its own.
-  virtual void CalculatePosition(const Command& command, CVector3& position,
-                                 CVector3& currentSpeed, float deltaTime) = 0;
+  virtual void CalculatePosition(const Command& command, CVector3& position, CVector3& currentSpeed,
+                                 float deltaTime) = 0;
 };
 
 }  // namespace Tobra

@@ -25,10 +25,10 @@ std::vector<float> OpeningStatistics() {
 }
 
 float ElapsedMilliseconds(std::chrono::steady_clock::time_point start) {
-  const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                         std::chrono::steady_clock::now() - start)
-                         .count() /
-                     100;
+  const auto ticks =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+          .count() /
+      100;
   return static_cast<float>(ticks) / 10000.0f;
 }
 

@@ -12,10 +12,15 @@ using app::HotupdateState;
 using platform::SceneObject;
 
 const char* const kStateNames[] = {
-    "Updating",      "Server_Check",          "Download_Version", "Version_Miss",       "Download_DiffFile",
-    "DiffFile_Miss", "Download_Asset",        "Asset_Miss",       "Download_End",       "FullUpdateFromChannel",
-    "Network_Error", "Download_ObbExpand",    "Default",          "Network_Error_Retry", "Exit_Game",
-    "FullUpdateIOS", "ResError",              "Text",
+    "Updating",          "Server_Check",
+    "Download_Version",  "Version_Miss",
+    "Download_DiffFile", "DiffFile_Miss",
+    "Download_Asset",    "Asset_Miss",
+    "Download_End",      "FullUpdateFromChannel",
+    "Network_Error",     "Download_ObbExpand",
+    "Default",           "Network_Error_Retry",
+    "Exit_Game",         "FullUpdateIOS",
+    "ResError",          "Text",
 };
 
 platform::Text* TextAt(SceneObject* root, const char* path) {
@@ -102,18 +107,22 @@ void HotupdateUI::OnEnable() {
 
 void HotupdateUI::OnDestroy() { StopAllRoutines(); }
 
-void HotupdateUI::SetDesc(const std::string& strDesc) { SetTextAt(m_Dialog.Get(), "Desc", strDesc); }
+void HotupdateUI::SetDesc(const std::string& strDesc) {
+  SetTextAt(m_Dialog.Get(), "Desc", strDesc);
+}
 
-void HotupdateUI::Dialog(const std::string& strTitle, const std::string* pBody, const std::string& strCaption) {
+void HotupdateUI::Dialog(const std::string& strTitle, const std::string* pBody,
+                         const std::string& strCaption) {
   Show(m_Dialog, true);
   SetTextAt(m_Dialog.Get(), "Title", strTitle);
   if (pBody != nullptr) SetDesc(*pBody);
   SetTextAt(m_Dialog.Get(), "Button/Text", strCaption);
 }
 
-void HotupdateUI::TwoButtonDialog(SceneObject* pDialog, const std::string& strText, const std::string& strCancel,
-                                  const std::string& strConfirm, std::function<void()> kCancel,
-                                  std::function<void()> kConfirm, std::function<void()> kClose) {
+void HotupdateUI::TwoButtonDialog(SceneObject* pDialog, const std::string& strText,
+                                  const std::string& strCancel, const std::string& strConfirm,
+                                  std::function<void()> kCancel, std::function<void()> kConfirm,
+                                  std::function<void()> kClose) {
   if (pDialog == nullptr) return;
   pDialog->SetActive(true);
   SetTextAt(pDialog, "Text", strText);
@@ -124,7 +133,8 @@ void HotupdateUI::TwoButtonDialog(SceneObject* pDialog, const std::string& strTe
   OnClick(pDialog, "closeBtn", std::move(kClose));
 }
 
-void HotupdateUI::SetState(HotupdateState eState, std::function<void()> kCallbck, std::vector<std::any> kArgs) {
+void HotupdateUI::SetState(HotupdateState eState, std::function<void()> kCallbck,
+                           std::vector<std::any> kArgs) {
   m_Callback = kCallbck;
   platform::Console::Log(kStateLogPrefix + StateName(eState));
   // The actions of the two-button dialogs are the ones given with this call.
@@ -141,13 +151,15 @@ void HotupdateUI::SetState(HotupdateState eState, std::function<void()> kCallbck
       Dialog("", nullptr, "确 定");
       break;
     case HotupdateState::ResError: {
-      const std::string body = "更新发生错误，请重启游戏再次更新，如有问题请加QQ群" + m_strSupportGroup + "咨询";
+      const std::string body =
+          "更新发生错误，请重启游戏再次更新，如有问题请加QQ群" + m_strSupportGroup + "咨询";
       Dialog("", &body, "确 定");
       break;
     }
     case HotupdateState::Network_Error_Retry:
-      TwoButtonDialog(dialog2.Get(), "当前网络异常，请检查网络后重试", "退 出", "重 试", hideThen(dialog2, &QuitGame),
-                      hideThen(dialog2, kCallbck), hideThen(dialog2, kCallbck));
+      TwoButtonDialog(dialog2.Get(), "当前网络异常，请检查网络后重试", "退 出", "重 试",
+                      hideThen(dialog2, &QuitGame), hideThen(dialog2, kCallbck),
+                      hideThen(dialog2, kCallbck));
       break;
     case HotupdateState::Exit_Game:
       TwoButtonDialog(dialog3.Get(), "是否退出游戏？", "取 消", "确 定", hideThen(dialog3, nullptr),
@@ -164,7 +176,8 @@ void HotupdateUI::SetState(HotupdateState eState, std::function<void()> kCallbck
       m_kTextRoutine = 0;
       if (SceneObject* show = m_ShowText.Get()) {
         show->SetActive(true);
-        m_kTextRoutine = StartRoutine(SetTextAsync(show->GetComponent<platform::Text>(), text), "SetTextAsync");
+        m_kTextRoutine =
+            StartRoutine(SetTextAsync(show->GetComponent<platform::Text>(), text), "SetTextAsync");
       }
       break;
     }
@@ -173,10 +186,12 @@ void HotupdateUI::SetState(HotupdateState eState, std::function<void()> kCallbck
   }
 }
 
-platform::Routine HotupdateUI::SetTextAsync(platform::Ref<platform::Text> kText, std::string strText) {
+platform::Routine HotupdateUI::SetTextAsync(platform::Ref<platform::Text> kText,
+                                            std::string strText) {
   int dots = 0;
   for (;;) {
-    if (platform::Text* t = kText.Get()) t->SetText(strText + std::string(static_cast<std::size_t>(dots), '.'));
+    if (platform::Text* t = kText.Get())
+      t->SetText(strText + std::string(static_cast<std::size_t>(dots), '.'));
     dots = dots + 1 > 3 ? 0 : dots + 1;
     co_await platform::WaitSeconds{0.3f};
   }

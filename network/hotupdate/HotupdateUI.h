@@ -34,7 +34,8 @@ class HotupdateUI : public app::UpdateScreen {
   // "Default", "Network_Error_Retry", ...; another value gives its number.
   static std::string StateName(app::HotupdateState eState);
 
-  void SetState(app::HotupdateState eState, std::function<void()> kCallbck, std::vector<std::any> kArgs) override;
+  void SetState(app::HotupdateState eState, std::function<void()> kCallbck,
+                std::vector<std::any> kArgs) override;
   void SetDesc(const std::string& strDesc) override;
   // The support chat group named by the update-error text (a setting of the installation).
   std::string m_strSupportGroup;
@@ -46,8 +47,9 @@ class HotupdateUI : public app::UpdateScreen {
 
  private:
   void Dialog(const std::string& strTitle, const std::string* pBody, const std::string& strCaption);
-  void TwoButtonDialog(platform::SceneObject* pDialog, const std::string& strText, const std::string& strCancel,
-                       const std::string& strConfirm, std::function<void()> kCancel, std::function<void()> kConfirm,
+  void TwoButtonDialog(platform::SceneObject* pDialog, const std::string& strText,
+                       const std::string& strCancel, const std::string& strConfirm,
+                       std::function<void()> kCancel, std::function<void()> kConfirm,
                        std::function<void()> kClose);
   platform::Routine SetTextAsync(platform::Ref<platform::Text> kText, std::string strText);
 

@@ -20,7 +20,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& strPat
   if (!std::filesystem::is_regular_file(strPath, ec)) return std::nullopt;
   std::ifstream in(strPath, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return bytes;
 }
@@ -134,7 +135,8 @@ std::shared_ptr<ArchiveLoadRequest> Archive::LoadFromFileAsync(World& world, std
   return req;
 }
 
-std::shared_ptr<ArchiveLoadRequest> Archive::LoadFromMemoryAsync(World& world, std::vector<std::uint8_t> bytes) {
+std::shared_ptr<ArchiveLoadRequest> Archive::LoadFromMemoryAsync(World& world,
+                                                                 std::vector<std::uint8_t> bytes) {
   auto req = std::make_shared<ArchiveLoadRequest>();
   World* w = &world;
   auto data = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
@@ -162,8 +164,10 @@ std::shared_ptr<Asset> Archive::LoadAsset(const std::string& strName, const Asse
   for (int pass = 0; pass < 4; ++pass) {
     for (const auto& n : m_kNames) {
       const std::string l = ToLowerAscii(n);
-      const std::string key = pass == 0 ? l : pass == 1 ? WithoutExtension(l)
-                                            : pass == 2 ? FileName(l) : WithoutExtension(FileName(l));
+      const std::string key = pass == 0   ? l
+                              : pass == 1 ? WithoutExtension(l)
+                              : pass == 2 ? FileName(l)
+                                          : WithoutExtension(FileName(l));
       if (key == lower) return LoadEntry(n, type);
     }
   }
@@ -225,19 +229,22 @@ std::optional<std::string> Archive::ReadEntry(const std::string& strEntry) {
   if (it == m_kIndex.end()) return std::nullopt;
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat_index(m_pZip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+  if (zip_stat_index(m_pZip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    return std::nullopt;
   // A stated size beyond what the stored bytes can give (deflate expands at most about 1032
   // times) is damage, not an entry to make room for.
   const bool bStored = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE;
-  const bool bImpossible = (st.valid & ZIP_STAT_COMP_SIZE) &&
-                           (bStored ? st.size != st.comp_size : st.size > st.comp_size * 1100 + 1024);
+  const bool bImpossible =
+      (st.valid & ZIP_STAT_COMP_SIZE) &&
+      (bStored ? st.size != st.comp_size : st.size > st.comp_size * 1100 + 1024);
   if (st.size > kMaxEntrySize || bImpossible) {
     Console::LogError(Describe() + ": entry " + strEntry + " states an impossible size");
     return std::nullopt;
   }
   zip_file_t* f = zip_fopen_index(m_pZip, it->second, 0);
   if (f == nullptr) {
-    Console::LogError(Describe() + ": entry " + strEntry + " cannot be read: " + zip_strerror(m_pZip));
+    Console::LogError(Describe() + ": entry " + strEntry +
+                      " cannot be read: " + zip_strerror(m_pZip));
     return std::nullopt;
   }
   std::string out(static_cast<std::size_t>(st.size), '\0');
@@ -296,13 +303,15 @@ std::string Archive::FindEntryFor(const std::string& strLowerPath, const AssetTy
   return "";
 }
 
-std::shared_ptr<Asset> Archive::ResolveReference(const std::string& strPath, const AssetType& type) {
+std::shared_ptr<Asset> Archive::ResolveReference(const std::string& strPath,
+                                                 const AssetType& type) {
   const std::string lower = ToLowerAscii(strPath);
   if (const std::string e = FindEntryFor(lower, type); !e.empty()) return LoadEntry(e, type);
   if (auto registry = m_kRegistry.lock()) {
     for (const auto& other : registry->LoadedArchives()) {
       if (other.get() == this) continue;
-      if (const std::string e = other->FindEntryFor(lower, type); !e.empty()) return other->LoadEntry(e, type);
+      if (const std::string e = other->FindEntryFor(lower, type); !e.empty())
+        return other->LoadEntry(e, type);
     }
   }
   return nullptr;

@@ -39,7 +39,9 @@ class AllAssetsRequest : public AsyncOperation {
   std::shared_ptr<Asset> asset;  // the first of them, or null
 };
 
-class Archive final : public Object, public AssetSource, public std::enable_shared_from_this<Archive> {
+class Archive final : public Object,
+                      public AssetSource,
+                      public std::enable_shared_from_this<Archive> {
  public:
   static constexpr int kFormat = 1;
   static constexpr std::uint64_t kMaxEntrySize = 256ull << 20;
@@ -54,7 +56,8 @@ class Archive final : public Object, public AssetSource, public std::enable_shar
   static std::shared_ptr<Archive> LoadFromFile(World& world, const std::string& strPath);
   static std::shared_ptr<Archive> LoadFromMemory(World& world, std::vector<std::uint8_t> bytes);
   static std::shared_ptr<ArchiveLoadRequest> LoadFromFileAsync(World& world, std::string strPath);
-  static std::shared_ptr<ArchiveLoadRequest> LoadFromMemoryAsync(World& world, std::vector<std::uint8_t> bytes);
+  static std::shared_ptr<ArchiveLoadRequest> LoadFromMemoryAsync(World& world,
+                                                                 std::vector<std::uint8_t> bytes);
 
   // The archive name it was built under, e.g. "localization.ab".
   const std::string& Name() const { return m_strName; }
@@ -67,7 +70,8 @@ class Archive final : public Object, public AssetSource, public std::enable_shar
   // The asset by its full path, its path without extension, or its file name (with or without
   // extension), case-insensitively, as the type; the same object while it is alive. Null when
   // unloaded, not found or not readable as the type.
-  std::shared_ptr<Asset> LoadAsset(const std::string& strName, const AssetType& type = AssetType::Any());
+  std::shared_ptr<Asset> LoadAsset(const std::string& strName,
+                                   const AssetType& type = AssetType::Any());
   template <class T>
   std::shared_ptr<T> LoadAsset(const std::string& strName) {
     return AssetAs<T>(LoadAsset(strName, AssetType::Of<T>()));
@@ -84,7 +88,8 @@ class Archive final : public Object, public AssetSource, public std::enable_shar
 
   // AssetSource
   std::shared_ptr<Asset> LoadEntry(const std::string& strEntry, const AssetType& type) override;
-  std::shared_ptr<Asset> ResolveReference(const std::string& strPath, const AssetType& type) override;
+  std::shared_ptr<Asset> ResolveReference(const std::string& strPath,
+                                          const AssetType& type) override;
   std::string Describe() const override { return "archive " + m_strName; }
 
  private:

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-std::shared_ptr<ArchiveManifest> ArchiveManifest::Decode(const std::string& bytes, std::string* pError) {
+std::shared_ptr<ArchiveManifest> ArchiveManifest::Decode(const std::string& bytes,
+                                                         std::string* pError) {
   auto fail = [&](const std::string& why) -> std::shared_ptr<ArchiveManifest> {
     if (pError) *pError = why;
     return nullptr;

@@ -12,7 +12,7 @@
 namespace platform {
 
 struct ArchiveEntry {
-  std::string strName;   // full asset path, e.g. "localization/stancedata.json"
+  std::string strName;  // full asset path, e.g. "localization/stancedata.json"
   std::string bytes;
 };
 

@@ -34,7 +34,8 @@ class AssetType {
   template <class T>
   static AssetType Of() {
     static_assert(std::is_base_of_v<Asset, T>, "asset types derive platform::Asset");
-    return AssetType(typeid(T), [](const Asset* a) { return dynamic_cast<const T*>(a) != nullptr; });
+    return AssetType(typeid(T),
+                     [](const Asset* a) { return dynamic_cast<const T*>(a) != nullptr; });
   }
   static AssetType Any() { return Of<Asset>(); }
 
@@ -45,7 +46,9 @@ class AssetType {
   // The asset is of this type or of a subclass.
   bool Accepts(const Asset* pAsset) const { return pAsset != nullptr && m_pIsA(pAsset); }
 
-  friend bool operator==(const AssetType& a, const AssetType& b) { return *a.m_pInfo == *b.m_pInfo; }
+  friend bool operator==(const AssetType& a, const AssetType& b) {
+    return *a.m_pInfo == *b.m_pInfo;
+  }
 
  private:
   using IsA = bool (*)(const Asset*);

@@ -52,17 +52,21 @@ std::shared_ptr<Asset> DecodeAtlas(const DecodeInput& in, std::string* pError) {
   const std::string folder = slash == std::string::npos ? "" : in.strEntry.substr(0, slash + 1);
   auto texture = AssetAs<Texture2D>(
       in.source.LoadEntry(folder + doc["texture"].get<std::string>(), AssetType::Of<Texture2D>()));
-  if (!texture) return fail("the atlas texture " + doc["texture"].get<std::string>() + " cannot be read");
+  if (!texture)
+    return fail("the atlas texture " + doc["texture"].get<std::string>() + " cannot be read");
   std::vector<std::shared_ptr<Sprite>> sprites;
   for (const auto& s : doc["sprites"]) {
     float rect[4];
     float pivot[2] = {0.5f, 0.5f};
     if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("rect") ||
-        !ReadFloats(s["rect"], 4, rect) || (s.contains("pivot") && !ReadFloats(s["pivot"], 2, pivot))) {
+        !ReadFloats(s["rect"], 4, rect) ||
+        (s.contains("pivot") && !ReadFloats(s["pivot"], 2, pivot))) {
       return fail("an atlas sprite needs \"name\" and \"rect\": [x, y, w, h]");
     }
-    auto sprite = Sprite::Create(texture, Rect(rect[0], rect[1], rect[2], rect[3]), Vector2(pivot[0], pivot[1]));
-    if (!sprite) return fail("the atlas sprite " + s["name"].get<std::string>() + " lies outside its texture");
+    auto sprite = Sprite::Create(texture, Rect(rect[0], rect[1], rect[2], rect[3]),
+                                 Vector2(pivot[0], pivot[1]));
+    if (!sprite)
+      return fail("the atlas sprite " + s["name"].get<std::string>() + " lies outside its texture");
     sprite->SetName(s["name"].get<std::string>());
     sprites.push_back(std::move(sprite));
   }
@@ -76,8 +80,9 @@ std::shared_ptr<Asset> DecodeMaterial(const DecodeInput& in, std::string* pError
     if (pError) *pError = "a material needs \"shader\" (and \"properties\" as an object)";
     return nullptr;
   }
-  return std::make_shared<Material>(doc["shader"].get<std::string>(),
-                                    doc.contains("properties") ? doc["properties"] : nlohmann::json());
+  return std::make_shared<Material>(doc["shader"].get<std::string>(), doc.contains("properties")
+                                                                          ? doc["properties"]
+                                                                          : nlohmann::json());
 }
 
 Table& GetTable() {
@@ -88,30 +93,31 @@ Table& GetTable() {
       for (auto& x : exts) e.byExtension[x] = d;
       t.types.push_back(std::move(e));
     };
-    add(AssetType::Of<TextAsset>(), {"*"}, [](const DecodeInput& in, std::string*) {
-      return std::make_shared<TextAsset>(in.bytes);
-    });
+    add(AssetType::Of<TextAsset>(), {"*"},
+        [](const DecodeInput& in, std::string*) { return std::make_shared<TextAsset>(in.bytes); });
     add(AssetType::Of<Texture2D>(), {"png"}, [](const DecodeInput& in, std::string* pError) {
       return Texture2D::DecodePng(Span(in.bytes), pError);
     });
-    add(AssetType::Of<Sprite>(), {"png"}, [](const DecodeInput& in, std::string* pError) -> std::shared_ptr<Asset> {
-      auto texture = AssetAs<Texture2D>(in.source.LoadEntry(in.strEntry, AssetType::Of<Texture2D>()));
-      if (!texture) {
-        if (pError) *pError = "the sprite's texture cannot be read";
-        return nullptr;
-      }
-      return Sprite::Create(texture, Rect(0, 0, static_cast<float>(texture->Width()),
-                                          static_cast<float>(texture->Height())),
-                            Vector2(0.5f, 0.5f));
-    });
+    add(AssetType::Of<Sprite>(), {"png"},
+        [](const DecodeInput& in, std::string* pError) -> std::shared_ptr<Asset> {
+          auto texture =
+              AssetAs<Texture2D>(in.source.LoadEntry(in.strEntry, AssetType::Of<Texture2D>()));
+          if (!texture) {
+            if (pError) *pError = "the sprite's texture cannot be read";
+            return nullptr;
+          }
+          return Sprite::Create(texture,
+                                Rect(0, 0, static_cast<float>(texture->Width()),
+                                     static_cast<float>(texture->Height())),
+                                Vector2(0.5f, 0.5f));
+        });
     add(AssetType::Of<SpriteAtlas>(), {"atlas"}, DecodeAtlas);
     add(AssetType::Of<Material>(), {"mat"}, DecodeMaterial);
     add(AssetType::Of<ObjectTemplate>(), {"json"}, [](const DecodeInput& in, std::string* pError) {
       return ObjectTemplate::Decode(in, pError);
     });
-    add(AssetType::Of<SceneAsset>(), {"json"}, [](const DecodeInput& in, std::string* pError) {
-      return SceneAsset::Decode(in, pError);
-    });
+    add(AssetType::Of<SceneAsset>(), {"json"},
+        [](const DecodeInput& in, std::string* pError) { return SceneAsset::Decode(in, pError); });
     add(AssetType::Of<ArchiveManifest>(), {"json"}, [](const DecodeInput& in, std::string* pError) {
       return ArchiveManifest::Decode(in.bytes, pError);
     });
@@ -176,9 +182,12 @@ AssetType AssetDecoders::NaturalType(const std::string& strExtension, const std:
   if (auto it = t.natural.find(strExtension); it != t.natural.end()) return it->second;
   if (strExtension == "json") {
     switch (ObjectTemplate::Classify(bytes)) {
-      case TreeKind::Template: return AssetType::Of<ObjectTemplate>();
-      case TreeKind::Scene: return AssetType::Of<SceneAsset>();
-      case TreeKind::None: break;
+      case TreeKind::Template:
+        return AssetType::Of<ObjectTemplate>();
+      case TreeKind::Scene:
+        return AssetType::Of<SceneAsset>();
+      case TreeKind::None:
+        break;
     }
   }
   return AssetType::Of<TextAsset>();
@@ -187,7 +196,8 @@ AssetType AssetDecoders::NaturalType(const std::string& strExtension, const std:
 bool AssetDecoders::CanDecode(const AssetType& type, const std::string& strExtension) {
   if (type.IsAny()) return true;
   const TypeEntry* e = FindType(type);
-  return e != nullptr && (e->byExtension.count(strExtension) != 0 || e->byExtension.count("*") != 0);
+  return e != nullptr &&
+         (e->byExtension.count(strExtension) != 0 || e->byExtension.count("*") != 0);
 }
 
 std::shared_ptr<Asset> AssetDecoders::Decode(const AssetType& type, const DecodeInput& input,

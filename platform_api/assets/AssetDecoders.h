@@ -7,9 +7,9 @@
 //   .json      ObjectTemplate or SceneAsset (ObjectTemplate.h), besides TextAsset
 //   .wav       AudioClip (audio/AudioClip.h)
 // Asked for any type, an entry is its natural type: .png a Texture2D, .wav an AudioClip, .atlas
-// a SpriteAtlas, .mat a Material, .json an ObjectTemplate when its root holds "components" or "children", a
-// SceneAsset when its root holds "objects", otherwise a TextAsset like every other file.
-// Other parts of the client add their own types with Register.
+// a SpriteAtlas, .mat a Material, .json an ObjectTemplate when its root holds "components" or
+// "children", a SceneAsset when its root holds "objects", otherwise a TextAsset like every other
+// file. Other parts of the client add their own types with Register.
 #pragma once
 
 #include <functional>
@@ -31,7 +31,8 @@ class AssetSource {
   // missing or not readable as the type.
   virtual std::shared_ptr<Asset> LoadEntry(const std::string& strEntry, const AssetType& type) = 0;
   // An asset a template refers to by resource path (folders and name, no extension), or null.
-  virtual std::shared_ptr<Asset> ResolveReference(const std::string& strPath, const AssetType& type) = 0;
+  virtual std::shared_ptr<Asset> ResolveReference(const std::string& strPath,
+                                                  const AssetType& type) = 0;
   // For log lines, e.g. "archive ui/card.ab".
   virtual std::string Describe() const = 0;
 };

@@ -14,7 +14,8 @@ void Assets::Hold(const std::shared_ptr<Asset>& asset) {
 }
 
 bool Assets::IsHeld(const Asset* pAsset) const {
-  return std::any_of(m_kHeld.begin(), m_kHeld.end(), [&](const auto& p) { return p.get() == pAsset; });
+  return std::any_of(m_kHeld.begin(), m_kHeld.end(),
+                     [&](const auto& p) { return p.get() == pAsset; });
 }
 
 std::size_t Assets::UnloadUnused() {

@@ -44,8 +44,8 @@ class TemplateContext {
 
 class ComponentFactories {
  public:
-  using Factory =
-      std::function<Component*(SceneObject& kObject, const nlohmann::json& kData, const TemplateContext& kContext)>;
+  using Factory = std::function<Component*(SceneObject& kObject, const nlohmann::json& kData,
+                                           const TemplateContext& kContext)>;
 
   // Adds or replaces the factory of a type name.
   static void Register(const std::string& strTypeName, Factory factory);
@@ -56,13 +56,16 @@ class ComponentFactories {
 
   // Registers a factory that adds T and hands it its fields.
   template <class T>
-  static void RegisterType(const std::string& strTypeName,
-                           std::function<void(T&, const nlohmann::json&, const TemplateContext&)> read) {
-    Register(strTypeName, [read](SceneObject& o, const nlohmann::json& d, const TemplateContext& c) -> Component* {
-      T* t = o.AddComponent<T>();
-      if (read) read(*t, d, c);
-      return t;
-    });
+  static void RegisterType(
+      const std::string& strTypeName,
+      std::function<void(T&, const nlohmann::json&, const TemplateContext&)> read) {
+    Register(
+        strTypeName,
+        [read](SceneObject& o, const nlohmann::json& d, const TemplateContext& c) -> Component* {
+          T* t = o.AddComponent<T>();
+          if (read) read(*t, d, c);
+          return t;
+        });
   }
 };
 

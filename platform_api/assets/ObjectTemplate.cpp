@@ -25,7 +25,9 @@ bool IsVector3(const nlohmann::json& j) {
   return true;
 }
 
-Vector3 ToVector3(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+Vector3 ToVector3(const nlohmann::json& j) {
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
 
 std::string RefKey(const std::string& strType, const std::string& strPath) {
   return strType + "|" + ToLowerAscii(strPath);
@@ -41,7 +43,8 @@ std::string RefTypeName(const nlohmann::json& ref) {
 }
 
 // Checks one object node and its subtree.
-bool CheckNode(const nlohmann::json& node, int depth, const std::string& where, std::string* pError) {
+bool CheckNode(const nlohmann::json& node, int depth, const std::string& where,
+               std::string* pError) {
   auto fail = [&](const std::string& why) {
     if (pError) *pError = where + ": " + why;
     return false;
@@ -50,10 +53,13 @@ bool CheckNode(const nlohmann::json& node, int depth, const std::string& where, 
   if (!node.is_object()) return fail("an object must be a JSON object");
   if (node.contains("name") && !node["name"].is_string()) return fail("\"name\" must be a text");
   if (node.contains("tag") && !node["tag"].is_string()) return fail("\"tag\" must be a text");
-  if (node.contains("active") && !node["active"].is_boolean()) return fail("\"active\" must be true or false");
-  if (node.contains("layer") && !node["layer"].is_number_integer()) return fail("\"layer\" must be a whole number");
+  if (node.contains("active") && !node["active"].is_boolean())
+    return fail("\"active\" must be true or false");
+  if (node.contains("layer") && !node["layer"].is_number_integer())
+    return fail("\"layer\" must be a whole number");
   for (const char* key : {"position", "euler", "scale"}) {
-    if (node.contains(key) && !IsVector3(node[key])) return fail(std::string("\"") + key + "\" must be [x, y, z]");
+    if (node.contains(key) && !IsVector3(node[key]))
+      return fail(std::string("\"") + key + "\" must be [x, y, z]");
   }
   if (node.contains("components")) {
     const auto& comps = node["components"];
@@ -96,7 +102,8 @@ class BuildContext final : public TemplateContext {
     return m_rTree.ReferencedAsset(node);
   }
   SceneObject* GetObject(const nlohmann::json& node) const override {
-    if (!node.is_object() || !node.contains("$object") || !node["$object"].is_string()) return nullptr;
+    if (!node.is_object() || !node.contains("$object") || !node["$object"].is_string())
+      return nullptr;
     std::string path = node.at("$object").get<std::string>();
     if (!m_bScene) {
       if (m_rRoots.empty()) return nullptr;
@@ -125,8 +132,8 @@ struct BuiltObject {
   SceneObject* object;
 };
 
-SceneObject* BuildObjects(World& world, const nlohmann::json& node, SceneObject* pParent, bool bCloneName,
-                          std::vector<BuiltObject>& built) {
+SceneObject* BuildObjects(World& world, const nlohmann::json& node, SceneObject* pParent,
+                          bool bCloneName, std::vector<BuiltObject>& built) {
   std::string name = node.value("name", std::string("Object"));
   if (bCloneName) name += "(Clone)";
   SceneObject* o = world.CreateObject(name, pParent);
@@ -162,8 +169,8 @@ std::vector<std::shared_ptr<Asset>> ObjectTree::ReferencedAssets() const {
   return out;
 }
 
-bool ObjectTree::Read(nlohmann::json kData, TreeKind eKind, AssetSource* pSource, const std::string& strName,
-                      std::string* pError) {
+bool ObjectTree::Read(nlohmann::json kData, TreeKind eKind, AssetSource* pSource,
+                      const std::string& strName, std::string* pError) {
   if (eKind == TreeKind::Scene) {
     if (!kData.is_object() || !kData.contains("objects") || !kData["objects"].is_array()) {
       if (pError) *pError = strName + ": a scene needs \"objects\": [...]";
@@ -186,7 +193,8 @@ bool ObjectTree::Read(nlohmann::json kData, TreeKind eKind, AssetSource* pSource
     const std::string key = RefKey(typeName, path);
     if (m_kRefs.count(key)) continue;
     std::shared_ptr<Asset> asset;
-    const std::optional<AssetType> type = typeName == "Asset" ? AssetType::Any() : AssetDecoders::TypeByName(typeName);
+    const std::optional<AssetType> type =
+        typeName == "Asset" ? AssetType::Any() : AssetDecoders::TypeByName(typeName);
     if (!type) {
       Console::LogWarning(strName + ": unknown asset type " + typeName + " of " + path);
     } else if (pSource != nullptr) {
@@ -198,12 +206,14 @@ bool ObjectTree::Read(nlohmann::json kData, TreeKind eKind, AssetSource* pSource
   return true;
 }
 
-std::vector<SceneObject*> ObjectTree::Build(World& world, const std::vector<const nlohmann::json*>& roots,
+std::vector<SceneObject*> ObjectTree::Build(World& world,
+                                            const std::vector<const nlohmann::json*>& roots,
                                             SceneObject* pParent, bool bCloneNames,
                                             const std::string& strName) const {
   std::vector<BuiltObject> built;
   std::vector<SceneObject*> rootObjects;
-  for (const nlohmann::json* r : roots) rootObjects.push_back(BuildObjects(world, *r, pParent, bCloneNames, built));
+  for (const nlohmann::json* r : roots)
+    rootObjects.push_back(BuildObjects(world, *r, pParent, bCloneNames, built));
   BuildContext context(*this, rootObjects, !bCloneNames, strName);
   for (const BuiltObject& b : built) {
     auto it = b.node->find("components");
@@ -211,7 +221,8 @@ std::vector<SceneObject*> ObjectTree::Build(World& world, const std::vector<cons
     for (const auto& data : *it) {
       const std::string type = data.at("type").get<std::string>();
       if (ComponentFactories::Create(type, *b.object, data, context) == nullptr) {
-        Console::LogWarning(strName + ": no component type " + type + " (on " + b.object->Name() + ")");
+        Console::LogWarning(strName + ": no component type " + type + " (on " + b.object->Name() +
+                            ")");
       }
     }
   }
@@ -231,7 +242,8 @@ TreeKind ObjectTemplate::Classify(const std::string& bytes) {
   return TreeKind::None;
 }
 
-std::shared_ptr<ObjectTemplate> ObjectTemplate::Decode(const DecodeInput& input, std::string* pError) {
+std::shared_ptr<ObjectTemplate> ObjectTemplate::Decode(const DecodeInput& input,
+                                                       std::string* pError) {
   nlohmann::json doc = nlohmann::json::parse(input.bytes, nullptr, false);
   if (doc.is_discarded()) {
     if (pError) *pError = input.strEntry + ": not a JSON text";
@@ -241,15 +253,18 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Decode(const DecodeInput& input,
 }
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(nlohmann::json kRoot, std::string strName,
-                                                         AssetSource* pSource, std::string* pError) {
+                                                         AssetSource* pSource,
+                                                         std::string* pError) {
   auto t = std::make_shared<ObjectTemplate>();
   if (!t->Read(std::move(kRoot), TreeKind::Template, pSource, strName, pError)) return nullptr;
   t->SetName(std::move(strName));
   return t;
 }
 
-SceneObject* ObjectTemplate::Instantiate(World& world, SceneObject* pParent, bool bWorldPositionStays) const {
-  SceneObject* root = Build(world, {&m_kData}, bWorldPositionStays ? nullptr : pParent, true, Name()).front();
+SceneObject* ObjectTemplate::Instantiate(World& world, SceneObject* pParent,
+                                         bool bWorldPositionStays) const {
+  SceneObject* root =
+      Build(world, {&m_kData}, bWorldPositionStays ? nullptr : pParent, true, Name()).front();
   if (bWorldPositionStays && pParent != nullptr) root->SetParent(pParent, true);
   return root;
 }
@@ -274,8 +289,8 @@ std::shared_ptr<SceneAsset> SceneAsset::Decode(const DecodeInput& input, std::st
   return FromJson(std::move(doc), input.strName, &input.source, pError);
 }
 
-std::shared_ptr<SceneAsset> SceneAsset::FromJson(nlohmann::json kScene, std::string strName, AssetSource* pSource,
-                                                 std::string* pError) {
+std::shared_ptr<SceneAsset> SceneAsset::FromJson(nlohmann::json kScene, std::string strName,
+                                                 AssetSource* pSource, std::string* pError) {
   auto s = std::make_shared<SceneAsset>();
   if (!s->Read(std::move(kScene), TreeKind::Scene, pSource, strName, pError)) return nullptr;
   s->SetName(std::move(strName));

@@ -2,8 +2,8 @@
 //
 //   object:   {"name": "Card", "active": true, "tag": "Untagged", "layer": 5,
 //              "position": [x, y, z], "euler": [x, y, z], "scale": [x, y, z],
-//              "components": [{"type": "Image", "sprite": {"$asset": "UI/card", "type": "Sprite"}}],
-//              "children": [object, ...]}          (every key optional)
+//              "components": [{"type": "Image", "sprite": {"$asset": "UI/card", "type":
+//              "Sprite"}}], "children": [object, ...]}          (every key optional)
 //   template: one object (its root)
 //   scene:    {"objects": [object, ...]}           (its root objects)
 //
@@ -44,7 +44,8 @@ class ObjectTree {
             std::string* pError);
   // Builds the objects of `roots` under pParent (null: as root objects), then their components.
   std::vector<SceneObject*> Build(World& world, const std::vector<const nlohmann::json*>& roots,
-                                  SceneObject* pParent, bool bCloneNames, const std::string& strName) const;
+                                  SceneObject* pParent, bool bCloneNames,
+                                  const std::string& strName) const;
 
   nlohmann::json m_kData;
   std::map<std::string, std::shared_ptr<Asset>> m_kRefs;  // "Type|path" -> asset
@@ -72,7 +73,8 @@ class SceneAsset final : public Asset, public ObjectTree {
  public:
   static std::shared_ptr<SceneAsset> Decode(const DecodeInput& input, std::string* pError);
   static std::shared_ptr<SceneAsset> FromJson(nlohmann::json kScene, std::string strName,
-                                              AssetSource* pSource = nullptr, std::string* pError = nullptr);
+                                              AssetSource* pSource = nullptr,
+                                              std::string* pError = nullptr);
   // Makes the scene's root objects (names unchanged) in the World.
   std::vector<SceneObject*> Instantiate(World& world) const;
 };

@@ -19,7 +19,8 @@ bool IsHidden(const std::filesystem::path& p) {
 }
 
 // Files below a folder, sorted by name, each folder's files before its subfolders.
-void ListFiles(const std::filesystem::path& dir, const std::string& prefix, std::vector<std::string>& out) {
+void ListFiles(const std::filesystem::path& dir, const std::string& prefix,
+               std::vector<std::string>& out) {
   std::error_code ec;
   std::vector<std::filesystem::path> files, dirs;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -53,7 +54,8 @@ std::shared_ptr<Asset> Resources::Load(const std::string& strPath, const AssetTy
   if (name.empty()) return nullptr;
   std::error_code ec;
   std::vector<std::string> candidates;
-  for (std::filesystem::directory_iterator it(Root() / folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(Root() / folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     std::string stem, ext;
     const std::string file = it->path().filename().string();
@@ -67,7 +69,8 @@ std::shared_ptr<Asset> Resources::Load(const std::string& strPath, const AssetTy
   return nullptr;
 }
 
-std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& strPath, const AssetType& type) {
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& strPath,
+                                                      const AssetType& type) {
   auto req = std::make_shared<ResourceRequest>();
   AsyncTasks::Of(m_rWorld).Add([this, req, strPath, type] {
     req->asset = Load(strPath, type);
@@ -77,7 +80,8 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& strPath
   return req;
 }
 
-std::vector<std::shared_ptr<Asset>> Resources::LoadAll(const std::string& strPath, const AssetType& type) {
+std::vector<std::shared_ptr<Asset>> Resources::LoadAll(const std::string& strPath,
+                                                       const AssetType& type) {
   std::vector<std::shared_ptr<Asset>> out;
   std::string folder = strPath;
   while (!folder.empty() && folder.back() == '/') folder.pop_back();
@@ -112,7 +116,8 @@ std::shared_ptr<Asset> Resources::LoadEntry(const std::string& strEntry, const A
   DecodeInput input{strEntry, name, ext, bytes, *this};
   std::shared_ptr<Asset> asset = AssetDecoders::Decode(type, input, &why);
   if (!asset) {
-    if (!why.empty()) Console::LogError("Packaged resource " + strEntry + " cannot be read: " + why);
+    if (!why.empty())
+      Console::LogError("Packaged resource " + strEntry + " cannot be read: " + why);
     return nullptr;
   }
   m_kLoaded[key] = asset;

@@ -38,14 +38,17 @@ class Resources final : public AssetSource {
     return AssetAs<T>(Load(strPath, AssetType::Of<T>()));
   }
   // Done at the start of the next frame.
-  std::shared_ptr<ResourceRequest> LoadAsync(const std::string& strPath, const AssetType& type = AssetType::Any());
+  std::shared_ptr<ResourceRequest> LoadAsync(const std::string& strPath,
+                                             const AssetType& type = AssetType::Any());
   // Every file below the folder (sorted, depth first) that reads as the type (Any: each as its
   // natural type). Empty for a missing folder.
-  std::vector<std::shared_ptr<Asset>> LoadAll(const std::string& strPath, const AssetType& type = AssetType::Any());
+  std::vector<std::shared_ptr<Asset>> LoadAll(const std::string& strPath,
+                                              const AssetType& type = AssetType::Any());
 
   // AssetSource (entries are paths relative to Root() with their extension)
   std::shared_ptr<Asset> LoadEntry(const std::string& strEntry, const AssetType& type) override;
-  std::shared_ptr<Asset> ResolveReference(const std::string& strPath, const AssetType& type) override {
+  std::shared_ptr<Asset> ResolveReference(const std::string& strPath,
+                                          const AssetType& type) override {
     return Load(strPath, type);
   }
   std::string Describe() const override { return "packaged resources"; }

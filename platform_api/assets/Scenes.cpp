@@ -18,8 +18,11 @@ namespace {
 class BuiltInSource final : public AssetSource {
  public:
   explicit BuiltInSource(World& world) : m_rWorld(world) {}
-  std::shared_ptr<Asset> LoadEntry(const std::string&, const AssetType&) override { return nullptr; }
-  std::shared_ptr<Asset> ResolveReference(const std::string& strPath, const AssetType& type) override {
+  std::shared_ptr<Asset> LoadEntry(const std::string&, const AssetType&) override {
+    return nullptr;
+  }
+  std::shared_ptr<Asset> ResolveReference(const std::string& strPath,
+                                          const AssetType& type) override {
     return Resources::Of(m_rWorld).Load(strPath, type);
   }
   std::string Describe() const override { return "built-in scenes"; }
@@ -40,7 +43,8 @@ std::shared_ptr<SceneAsset> Scenes::Find(const std::string& strName) {
       std::string stem, ext;
       SplitEntryName(entry, &stem, &ext);
       if (ext != "json" || ToLowerAscii(stem) != lower) continue;
-      if (auto scene = AssetAs<SceneAsset>(archive->LoadEntry(entry, AssetType::Of<SceneAsset>()))) return scene;
+      if (auto scene = AssetAs<SceneAsset>(archive->LoadEntry(entry, AssetType::Of<SceneAsset>())))
+        return scene;
     }
   }
   if (!IsSafeRelativePath(strName) || strName.find('/') != std::string::npos) return nullptr;
@@ -65,7 +69,8 @@ void Scenes::Switch(const SceneAsset& scene, const std::string& strName) {
 bool Scenes::LoadScene(const std::string& strName) {
   std::shared_ptr<SceneAsset> scene = Find(strName);
   if (!scene) {
-    Console::LogError("Scene '" + strName + "' couldn't be loaded: it is in no loaded archive and not built in");
+    Console::LogError("Scene '" + strName +
+                      "' couldn't be loaded: it is in no loaded archive and not built in");
     return false;
   }
   Switch(*scene, strName);
@@ -75,7 +80,8 @@ bool Scenes::LoadScene(const std::string& strName) {
 std::shared_ptr<SceneLoadOperation> Scenes::LoadSceneAsync(const std::string& strName) {
   std::shared_ptr<SceneAsset> scene = Find(strName);
   if (!scene) {
-    Console::LogError("Scene '" + strName + "' couldn't be loaded: it is in no loaded archive and not built in");
+    Console::LogError("Scene '" + strName +
+                      "' couldn't be loaded: it is in no loaded archive and not built in");
     return nullptr;
   }
   auto op = std::make_shared<SceneLoadOperation>();

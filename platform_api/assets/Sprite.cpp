@@ -2,7 +2,8 @@
 
 namespace platform {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect,
+                                       Vector2 pivot) {
   if (!texture || rect.x < 0 || rect.y < 0 || rect.width < 0 || rect.height < 0 ||
       rect.x + rect.width > static_cast<float>(texture->Width()) ||
       rect.y + rect.height > static_cast<float>(texture->Height())) {

@@ -18,7 +18,8 @@ class Sprite final : public Asset {
       : m_kTexture(std::move(texture)), m_kRect(rect), m_kPivot(pivot) {}
   // A sprite of a texture rectangle (texture pixels, y from the bottom). Null for a missing
   // texture or a rectangle outside it.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot);
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect,
+                                        Vector2 pivot);
 
   const std::shared_ptr<Texture2D>& Texture() const { return m_kTexture; }
   const Rect& GetRect() const { return m_kRect; }
@@ -32,7 +33,8 @@ class Sprite final : public Asset {
 
 class SpriteAtlas final : public Asset {
  public:
-  explicit SpriteAtlas(std::vector<std::shared_ptr<Sprite>> kSprites) : m_kSprites(std::move(kSprites)) {}
+  explicit SpriteAtlas(std::vector<std::shared_ptr<Sprite>> kSprites)
+      : m_kSprites(std::move(kSprites)) {}
   int SpriteCount() const { return static_cast<int>(m_kSprites.size()); }
   // The sprite of that name, or null.
   std::shared_ptr<Sprite> GetSprite(const std::string& strName) const;

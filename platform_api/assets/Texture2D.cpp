@@ -45,7 +45,8 @@ std::shared_ptr<Texture2D> Texture2D::DecodePng(std::span<const std::uint8_t> by
     return fail("PNG image size out of range");
   }
   image.format = PNG_FORMAT_RGBA;
-  auto tex = std::make_shared<Texture2D>(static_cast<int>(image.width), static_cast<int>(image.height));
+  auto tex =
+      std::make_shared<Texture2D>(static_cast<int>(image.width), static_cast<int>(image.height));
   if (!png_image_finish_read(&image, nullptr, tex->m_kPixels.data(), 0, nullptr)) {
     const std::string why = image.message;
     png_image_free(&image);
@@ -62,9 +63,11 @@ std::vector<std::uint8_t> Texture2D::EncodePng() const {
   image.height = static_cast<png_uint_32>(m_iHeight);
   image.format = PNG_FORMAT_RGBA;
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, m_kPixels.data(), 0, nullptr)) return {};
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, m_kPixels.data(), 0, nullptr))
+    return {};
   std::vector<std::uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, m_kPixels.data(), 0, nullptr)) return {};
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, m_kPixels.data(), 0, nullptr))
+    return {};
   out.resize(size);
   return out;
 }

@@ -23,7 +23,9 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
 }
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 bool Fail(std::string* pError, const char* why) {
   if (pError) *pError = why;
@@ -49,16 +51,20 @@ bool ReadFormat(const std::uint8_t* p, std::uint32_t size, Format& f, std::strin
     if (size < 40) return Fail(pError, "WAV extensible format chunk too short");
     f.tag = U16(p + 24);  // first two bytes of the sub-format GUID
   }
-  if (f.tag != kFormatPcm && f.tag != kFormatFloat) return Fail(pError, "WAV sample format not supported");
-  if (f.channels < 1 || f.channels > AudioClip::kMaxChannels) return Fail(pError, "WAV channel count out of range");
+  if (f.tag != kFormatPcm && f.tag != kFormatFloat)
+    return Fail(pError, "WAV sample format not supported");
+  if (f.channels < 1 || f.channels > AudioClip::kMaxChannels)
+    return Fail(pError, "WAV channel count out of range");
   if (rate < 1 || rate > static_cast<std::uint32_t>(AudioClip::kMaxFrequency)) {
     return Fail(pError, "WAV sample rate out of range");
   }
   f.rate = static_cast<int>(rate);
-  const bool okBits = f.tag == kFormatPcm ? (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32)
-                                          : (f.bits == 32 || f.bits == 64);
+  const bool okBits = f.tag == kFormatPcm
+                          ? (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32)
+                          : (f.bits == 32 || f.bits == 64);
   if (!okBits) return Fail(pError, "WAV sample size not supported");
-  if (f.blockAlign != f.channels * f.bits / 8) return Fail(pError, "WAV block size does not match the format");
+  if (f.blockAlign != f.channels * f.bits / 8)
+    return Fail(pError, "WAV block size does not match the format");
   return true;
 }
 
@@ -70,20 +76,24 @@ float ReadSample(const std::uint8_t* p, const Format& f) {
       std::memcpy(&v, &u, sizeof v);
       return v;
     }
-    const std::uint64_t u = static_cast<std::uint64_t>(U32(p)) | (static_cast<std::uint64_t>(U32(p + 4)) << 32);
+    const std::uint64_t u =
+        static_cast<std::uint64_t>(U32(p)) | (static_cast<std::uint64_t>(U32(p + 4)) << 32);
     double v;
     std::memcpy(&v, &u, sizeof v);
     return static_cast<float>(v);
   }
   switch (f.bits) {
-    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-    case 16: return static_cast<std::int16_t>(U16(p)) / 32768.0f;
+    case 8:
+      return (static_cast<int>(p[0]) - 128) / 128.0f;
+    case 16:
+      return static_cast<std::int16_t>(U16(p)) / 32768.0f;
     case 24: {
       std::int32_t v = p[0] | (p[1] << 8) | (p[2] << 16);
       if (v & 0x800000) v -= 0x1000000;
       return static_cast<float>(v / 8388608.0);
     }
-    default: return static_cast<float>(static_cast<std::int32_t>(U32(p)) / 2147483648.0);
+    default:
+      return static_cast<float>(static_cast<std::int32_t>(U32(p)) / 2147483648.0);
   }
 }
 
@@ -97,7 +107,8 @@ AudioClip::AudioClip(int iChannels, int iFrequency, std::vector<float> kData)
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string strName, int iChannels, int iFrequency,
                                              std::vector<float> kSamples) {
-  if (iChannels < 1 || iChannels > kMaxChannels || iFrequency < 1 || iFrequency > kMaxFrequency) return nullptr;
+  if (iChannels < 1 || iChannels > kMaxChannels || iFrequency < 1 || iFrequency > kMaxFrequency)
+    return nullptr;
   if (kSamples.size() % static_cast<std::size_t>(iChannels) != 0) return nullptr;
   if (static_cast<std::int64_t>(kSamples.size()) > kMaxSampleValues) return nullptr;
   for (float& s : kSamples) {
@@ -108,8 +119,10 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string strName, int iChannels,
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> bytes, std::string* pError) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> bytes,
+                                                std::string* pError) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     Fail(pError, "not a WAV file");
     return nullptr;
   }
@@ -162,7 +175,8 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> by
   return Create({}, fmt.channels, fmt.rate, std::move(samples));
 }
 
-void WriteWav16Header(std::vector<std::uint8_t>& out, int iChannels, int iFrequency, std::uint32_t uDataBytes) {
+void WriteWav16Header(std::vector<std::uint8_t>& out, int iChannels, int iFrequency,
+                      std::uint32_t uDataBytes) {
   PutTag(out, "RIFF");
   PutU32(out, 36 + uDataBytes);
   PutTag(out, "WAVE");

@@ -49,6 +49,7 @@ class AudioClip final : public Asset {
 };
 
 // Writes a WAV header for 16-bit PCM with the given data size in bytes.
-void WriteWav16Header(std::vector<std::uint8_t>& out, int iChannels, int iFrequency, std::uint32_t uDataBytes);
+void WriteWav16Header(std::vector<std::uint8_t>& out, int iChannels, int iFrequency,
+                      std::uint32_t uDataBytes);
 
 }  // namespace platform

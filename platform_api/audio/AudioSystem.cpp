@@ -11,12 +11,18 @@ namespace platform {
 
 const char* AudioEventKindName(AudioEvent::Kind eKind) {
   switch (eKind) {
-    case AudioEvent::Kind::Play: return "play";
-    case AudioEvent::Kind::Stop: return "stop";
-    case AudioEvent::Kind::Pause: return "pause";
-    case AudioEvent::Kind::UnPause: return "unpause";
-    case AudioEvent::Kind::End: return "end";
-    case AudioEvent::Kind::Volume: return "volume";
+    case AudioEvent::Kind::Play:
+      return "play";
+    case AudioEvent::Kind::Stop:
+      return "stop";
+    case AudioEvent::Kind::Pause:
+      return "pause";
+    case AudioEvent::Kind::UnPause:
+      return "unpause";
+    case AudioEvent::Kind::End:
+      return "end";
+    case AudioEvent::Kind::Volume:
+      return "volume";
   }
   return "?";
 }
@@ -25,8 +31,8 @@ std::vector<std::string> RecordingAudioBackend::Lines() const {
   std::vector<std::string> out;
   for (const AudioEvent& e : m_kEvents) {
     std::ostringstream s;
-    s << AudioEventKindName(e.eKind) << ' ' << e.strObject << ' ' << (e.strClip.empty() ? "-" : e.strClip) << ' '
-      << static_cast<double>(e.fVolume);
+    s << AudioEventKindName(e.eKind) << ' ' << e.strObject << ' '
+      << (e.strClip.empty() ? "-" : e.strClip) << ' ' << static_cast<double>(e.fVolume);
     if (e.bLoop) s << " loop";
     out.push_back(s.str());
   }
@@ -56,7 +62,8 @@ void WavFileAudioBackend::WriteHeader() {
   WriteWav16Header(header, AudioSystem::kOutputChannels, AudioSystem::kOutputRate,
                    static_cast<std::uint32_t>(m_uDataBytes));
   m_kOut.seekp(0);
-  m_kOut.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+  m_kOut.write(reinterpret_cast<const char*>(header.data()),
+               static_cast<std::streamsize>(header.size()));
 }
 
 void WavFileAudioBackend::Write(std::span<const float> kStereo) {
@@ -65,11 +72,13 @@ void WavFileAudioBackend::Write(std::span<const float> kStereo) {
   if (m_uDataBytes + n * 2 > kMaxDataBytes) {
     n = static_cast<std::size_t>((kMaxDataBytes - m_uDataBytes) / 4) * 2;
     m_bFull = true;
-    Console::LogWarning("Audio output file is full (4 GB); later sound is not written: " + m_kFile.string());
+    Console::LogWarning("Audio output file is full (4 GB); later sound is not written: " +
+                        m_kFile.string());
   }
   std::vector<char> bytes(n * 2);
   for (std::size_t i = 0; i < n; ++i) {
-    const auto v = static_cast<std::int16_t>(std::lrint(std::clamp(kStereo[i], -1.0f, 1.0f) * 32767.0f));
+    const auto v =
+        static_cast<std::int16_t>(std::lrint(std::clamp(kStereo[i], -1.0f, 1.0f) * 32767.0f));
     const auto u = static_cast<std::uint16_t>(v);
     bytes[2 * i] = static_cast<char>(u & 0xFF);
     bytes[2 * i + 1] = static_cast<char>(u >> 8);
@@ -95,7 +104,8 @@ void WavFileAudioBackend::Close() {
 
 // ---------------------------------------------------------------- the system
 
-AudioSystem::AudioSystem(World& world) : m_rWorld(world), m_kBackend(std::make_unique<SilentAudioBackend>()) {
+AudioSystem::AudioSystem(World& world)
+    : m_rWorld(world), m_kBackend(std::make_unique<SilentAudioBackend>()) {
   m_rWorld.AddFrameHook(FramePhase::Input, [this] { Advance(); });
 }
 

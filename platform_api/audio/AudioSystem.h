@@ -25,12 +25,12 @@ class AudioSource;
 struct AudioEvent {
   enum class Kind { Play, Stop, Pause, UnPause, End, Volume };
   Kind eKind = Kind::Play;
-  int iSource = 0;            // the source's instance id
-  std::string strObject;      // the name of the source's object
-  std::string strClip;        // the clip's name ("" when none)
+  int iSource = 0;        // the source's instance id
+  std::string strObject;  // the name of the source's object
+  std::string strClip;    // the clip's name ("" when none)
   float fVolume = 1.0f;
   bool bLoop = false;
-  std::int64_t iFrame = 0;    // the World's frame count when it happened
+  std::int64_t iFrame = 0;  // the World's frame count when it happened
 };
 
 const char* AudioEventKindName(AudioEvent::Kind eKind);  // "play", "stop", ...

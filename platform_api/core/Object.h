@@ -74,7 +74,10 @@ class Ref {
 
   std::uint32_t Slot() const { return m_uSlot; }
   std::uint32_t Generation() const { return m_uGeneration; }
-  void Reset() { m_uSlot = 0; m_uGeneration = 0; }
+  void Reset() {
+    m_uSlot = 0;
+    m_uGeneration = 0;
+  }
 
   friend bool operator==(const Ref& a, const Ref& b) {
     return a.m_uSlot == b.m_uSlot && a.m_uGeneration == b.m_uGeneration;

@@ -15,7 +15,8 @@ Key MakeKey(std::string_view key) {
   std::memcpy(bytes.data(), key.data(), key.size() < 16 ? key.size() : 16);
   Key k{};
   for (std::size_t i = 0; i < 4; ++i) {
-    k[i] = static_cast<std::uint32_t>(bytes[i * 4]) | static_cast<std::uint32_t>(bytes[i * 4 + 1]) << 8 |
+    k[i] = static_cast<std::uint32_t>(bytes[i * 4]) |
+           static_cast<std::uint32_t>(bytes[i * 4 + 1]) << 8 |
            static_cast<std::uint32_t>(bytes[i * 4 + 2]) << 16 |
            static_cast<std::uint32_t>(bytes[i * 4 + 3]) << 24;
   }
@@ -24,18 +25,20 @@ Key MakeKey(std::string_view key) {
 
 std::vector<std::uint32_t> ToWords(std::span<const std::uint8_t> data, std::size_t nWords) {
   std::vector<std::uint32_t> v(nWords, 0);
-  for (std::size_t i = 0; i < data.size(); ++i) v[i >> 2] |= static_cast<std::uint32_t>(data[i]) << ((i & 3) * 8);
+  for (std::size_t i = 0; i < data.size(); ++i)
+    v[i >> 2] |= static_cast<std::uint32_t>(data[i]) << ((i & 3) * 8);
   return v;
 }
 
 std::vector<std::uint8_t> ToBytes(const std::vector<std::uint32_t>& v, std::size_t nBytes) {
   std::vector<std::uint8_t> out(nBytes);
-  for (std::size_t i = 0; i < nBytes; ++i) out[i] = static_cast<std::uint8_t>(v[i >> 2] >> ((i & 3) * 8));
+  for (std::size_t i = 0; i < nBytes; ++i)
+    out[i] = static_cast<std::uint8_t>(v[i >> 2] >> ((i & 3) * 8));
   return out;
 }
 
-inline std::uint32_t Mx(std::uint32_t sum, std::uint32_t y, std::uint32_t z, std::size_t p, std::uint32_t e,
-                        const Key& k) {
+inline std::uint32_t Mx(std::uint32_t sum, std::uint32_t y, std::uint32_t z, std::size_t p,
+                        std::uint32_t e, const Key& k) {
   return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (k[(p & 3) ^ e] ^ z));
 }
 

@@ -81,18 +81,22 @@ NetworkReachability DesktopDevice::InternetReachability() const {
     if (a->ifa_addr == nullptr) continue;
     const int family = a->ifa_addr->sa_family;
     const unsigned flags = a->ifa_flags;
-    bUp = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0 &&
-          (flags & IFF_LOOPBACK) == 0;
+    bUp = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) != 0 &&
+          (flags & IFF_RUNNING) != 0 && (flags & IFF_LOOPBACK) == 0;
   }
   freeifaddrs(list);
-  return bUp ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+  return bUp ? NetworkReachability::ReachableViaLocalAreaNetwork
+             : NetworkReachability::NotReachable;
 }
 
 std::string NetworkReachabilityName(NetworkReachability e) {
   switch (e) {
-    case NetworkReachability::NotReachable: return "NotReachable";
-    case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-    case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+    case NetworkReachability::NotReachable:
+      return "NotReachable";
+    case NetworkReachability::ReachableViaCarrierDataNetwork:
+      return "ReachableViaCarrierDataNetwork";
+    case NetworkReachability::ReachableViaLocalAreaNetwork:
+      return "ReachableViaLocalAreaNetwork";
   }
   return std::to_string(static_cast<int>(e));
 }

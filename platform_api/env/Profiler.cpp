@@ -42,6 +42,8 @@ Profiler::Profiler(World&) : m_kSource(ReadProcessMemory) {}
 
 Profiler& Profiler::Of(World& world) { return world.Service<Profiler>(); }
 
-void Profiler::SetSource(Source kSource) { m_kSource = kSource ? std::move(kSource) : Source(ReadProcessMemory); }
+void Profiler::SetSource(Source kSource) {
+  m_kSource = kSource ? std::move(kSource) : Source(ReadProcessMemory);
+}
 
 }  // namespace platform

@@ -38,7 +38,8 @@ std::optional<std::vector<std::uint8_t>> ReadPackagedFile(const Folders& folders
     Console::LogError("Packaged file cannot be read: " + path.string());
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   if (in.bad()) {
     Console::LogError("Packaged file cannot be read: " + path.string());
     return std::nullopt;

@@ -18,8 +18,9 @@ bool Storable(const std::string& strKey, const std::string* pText) {
     if (pText != nullptr) (void)nlohmann::json(*pText).dump();
     return true;
   } catch (const nlohmann::json::exception&) {
-    Console::LogError("Preferences: key or text is not valid UTF-8, not stored: key " +
-                      nlohmann::json(strKey).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    Console::LogError(
+        "Preferences: key or text is not valid UTF-8, not stored: key " +
+        nlohmann::json(strKey).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     return false;
   }
 }
@@ -34,7 +35,8 @@ Prefs::Prefs(std::filesystem::path file) : m_kFile(std::move(file)) {
   text << in.rdbuf();
   nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   if (!in || parsed.is_discarded() || !parsed.is_object()) {
-    Console::LogError("Preferences file is unreadable or malformed, starting empty: " + m_kFile.string());
+    Console::LogError("Preferences file is unreadable or malformed, starting empty: " +
+                      m_kFile.string());
     m_bSetAsideOnSave = true;
     return;
   }
@@ -125,7 +127,8 @@ void Prefs::Save() {
   }
   std::filesystem::rename(temp, m_kFile, ec);
   if (ec) {
-    Console::LogError("Preferences not saved, cannot replace " + m_kFile.string() + ": " + ec.message());
+    Console::LogError("Preferences not saved, cannot replace " + m_kFile.string() + ": " +
+                      ec.message());
     m_bLastSaveOk = false;
     return;
   }

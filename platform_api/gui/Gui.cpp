@@ -39,25 +39,38 @@ Vector2 TextSize(const std::string& plain, int fontSize) {
       start = i + 1;
     }
   }
-  return {static_cast<float>(widest) * fontSize * 0.5f + 8.0f, static_cast<float>(lines) * (fontSize + 4) + 4.0f};
+  return {static_cast<float>(widest) * fontSize * 0.5f + 8.0f,
+          static_cast<float>(lines) * (fontSize + 4) + 4.0f};
 }
 
 }  // namespace
 
 const char* GuiCommandKindName(GuiCommandKind eKind) {
   switch (eKind) {
-    case GuiCommandKind::Label: return "Label";
-    case GuiCommandKind::Button: return "Button";
-    case GuiCommandKind::Toggle: return "Toggle";
-    case GuiCommandKind::Window: return "Window";
-    case GuiCommandKind::EndWindow: return "EndWindow";
-    case GuiCommandKind::DragWindow: return "DragWindow";
-    case GuiCommandKind::BeginArea: return "BeginArea";
-    case GuiCommandKind::EndArea: return "EndArea";
-    case GuiCommandKind::BeginScrollView: return "BeginScrollView";
-    case GuiCommandKind::EndScrollView: return "EndScrollView";
-    case GuiCommandKind::BeginHorizontal: return "BeginHorizontal";
-    case GuiCommandKind::EndHorizontal: return "EndHorizontal";
+    case GuiCommandKind::Label:
+      return "Label";
+    case GuiCommandKind::Button:
+      return "Button";
+    case GuiCommandKind::Toggle:
+      return "Toggle";
+    case GuiCommandKind::Window:
+      return "Window";
+    case GuiCommandKind::EndWindow:
+      return "EndWindow";
+    case GuiCommandKind::DragWindow:
+      return "DragWindow";
+    case GuiCommandKind::BeginArea:
+      return "BeginArea";
+    case GuiCommandKind::EndArea:
+      return "EndArea";
+    case GuiCommandKind::BeginScrollView:
+      return "BeginScrollView";
+    case GuiCommandKind::EndScrollView:
+      return "EndScrollView";
+    case GuiCommandKind::BeginHorizontal:
+      return "BeginHorizontal";
+    case GuiCommandKind::EndHorizontal:
+      return "EndHorizontal";
   }
   return "?";
 }
@@ -111,8 +124,14 @@ void Gui::RunPass(int iPass) {
   m_bClickTaken = false;
   m_kWindowShift.clear();
   const Screen& screen = m_rWorld.GetScreen();
-  const Group base{Rect(0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())),
-                   {0, 0}, false, 0, 0, GuiCommandKind::EndArea, 0};
+  const Group base{
+      Rect(0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())),
+      {0, 0},
+      false,
+      0,
+      0,
+      GuiCommandKind::EndArea,
+      0};
   const std::vector<Entry> entries = m_kEntries;
   for (const Entry& e : entries) {
     Component* owner = e.owner.Get();
@@ -145,7 +164,9 @@ bool Gui::TakeClick(const Rect& screenRect) {
   const float h = static_cast<float>(m_rWorld.GetScreen().Height());
   bool hit = in.GetMouseButtonUp(0) && Contains(screenRect, GuiMouse());
   for (const Touch& t : in.Touches()) {
-    if (!hit && t.ePhase == TouchPhase::Ended && Contains(screenRect, {t.position.x, h - t.position.y})) hit = true;
+    if (!hit && t.ePhase == TouchPhase::Ended &&
+        Contains(screenRect, {t.position.x, h - t.position.y}))
+      hit = true;
   }
   if (hit) m_bClickTaken = true;
   return hit;
@@ -156,7 +177,8 @@ Rect Gui::Place(const Rect& r) const {
   return {o.x + r.x, o.y + r.y, r.width, r.height};
 }
 
-GuiCommand& Gui::Record(GuiCommandKind eKind, const Rect& r, const GuiContent& content, const GuiStyle* pStyle) {
+GuiCommand& Gui::Record(GuiCommandKind eKind, const Rect& r, const GuiContent& content,
+                        const GuiStyle* pStyle) {
   const GuiStyle style = pStyle != nullptr ? *pStyle : GuiStyle{};
   GuiCommand c;
   c.eKind = eKind;
@@ -223,7 +245,8 @@ void Gui::PopGroup(GuiCommandKind eEnd) {
   Record(eEnd, Rect(g.rect.x, g.rect.y, g.rect.width, extent), {}, nullptr);
 }
 
-Rect Gui::NextLayoutRect(const GuiContent& content, const GuiStyle* pStyle, GuiLayoutOption opt, bool bControl) {
+Rect Gui::NextLayoutRect(const GuiContent& content, const GuiStyle* pStyle, GuiLayoutOption opt,
+                         bool bControl) {
   const GuiStyle style = pStyle != nullptr ? *pStyle : GuiStyle{};
   const std::string plain = style.bRichText ? StripRichText(content.strText) : content.strText;
   Vector2 size = TextSize(plain, style.FontSize());
@@ -256,7 +279,8 @@ bool Gui::LayoutButton(const GuiContent& content, GuiLayoutOption opt, const Gui
   return clicked;
 }
 
-bool Gui::LayoutToggle(bool bValue, const GuiContent& content, GuiLayoutOption opt, const GuiStyle* pStyle) {
+bool Gui::LayoutToggle(bool bValue, const GuiContent& content, GuiLayoutOption opt,
+                       const GuiStyle* pStyle) {
   const Rect s = NextLayoutRect(content, pStyle, opt, true);
   const bool v = TakeClick(s) ? !bValue : bValue;
   Record(GuiCommandKind::Toggle, s, content, pStyle).bValue = v;
@@ -283,15 +307,23 @@ Vector2 Gui::BeginScrollView(Vector2 scroll) {
   Group& parent = m_kGroups.back();
   Rect s;
   if (parent.bHorizontal) {
-    s = Rect(parent.rect.x + parent.fCursor, parent.rect.y, parent.rect.width - parent.fCursor, parent.rect.height);
+    s = Rect(parent.rect.x + parent.fCursor, parent.rect.y, parent.rect.width - parent.fCursor,
+             parent.rect.height);
   } else {
-    s = Rect(parent.rect.x, parent.rect.y + parent.fCursor, parent.rect.width, parent.rect.height - parent.fCursor);
+    s = Rect(parent.rect.x, parent.rect.y + parent.fCursor, parent.rect.width,
+             parent.rect.height - parent.fCursor);
   }
   s.x += parent.origin.x - parent.rect.x;
   s.y += parent.origin.y - parent.rect.y;
   s.height = std::max(0.0f, s.height);
   Record(GuiCommandKind::BeginScrollView, s, {}, nullptr).scroll = scroll;
-  PushGroup({s, {s.x - scroll.x, s.y - scroll.y}, false, 0, 0, GuiCommandKind::EndScrollView, m_kCommands.size() - 1});
+  PushGroup({s,
+             {s.x - scroll.x, s.y - scroll.y},
+             false,
+             0,
+             0,
+             GuiCommandKind::EndScrollView,
+             m_kCommands.size() - 1});
   return scroll;
 }
 
@@ -299,8 +331,9 @@ void Gui::EndScrollView() { PopGroup(GuiCommandKind::EndScrollView); }
 
 void Gui::BeginHorizontal() {
   Group& parent = m_kGroups.back();
-  Rect s = parent.bHorizontal ? Rect(parent.rect.x + parent.fCursor, parent.rect.y, 0, 0)
-                              : Rect(parent.rect.x, parent.rect.y + parent.fCursor, parent.rect.width, 0);
+  Rect s = parent.bHorizontal
+               ? Rect(parent.rect.x + parent.fCursor, parent.rect.y, 0, 0)
+               : Rect(parent.rect.x, parent.rect.y + parent.fCursor, parent.rect.width, 0);
   s.x += parent.origin.x - parent.rect.x;
   s.y += parent.origin.y - parent.rect.y;
   Record(GuiCommandKind::BeginHorizontal, s, {}, nullptr);

@@ -41,7 +41,8 @@ struct GuiContent {
   std::string strText;
   std::string strTooltip;
   GuiContent() = default;
-  GuiContent(std::string text, std::string tooltip = {}) : strText(std::move(text)), strTooltip(std::move(tooltip)) {}
+  GuiContent(std::string text, std::string tooltip = {})
+      : strText(std::move(text)), strTooltip(std::move(tooltip)) {}
   GuiContent(const char* text) : strText(text) {}
 };
 
@@ -75,16 +76,16 @@ const char* GuiCommandKindName(GuiCommandKind eKind);
 struct GuiCommand {
   GuiCommandKind eKind = GuiCommandKind::Label;
   int iPass = 0;
-  Rect rect;                  // on the screen, GUI coordinates
-  std::string strText;        // as given, markup included
+  Rect rect;            // on the screen, GUI coordinates
+  std::string strText;  // as given, markup included
   std::string strTooltip;
   std::vector<RichTextRun> runs;  // the visible text (markup applied when the style takes it)
   int iFontSize = GuiStyle::kDefaultFontSize;
-  Color color;                // content colour x style text colour
-  bool bValue = false;        // a toggle's state after the call; a button's click
-  Vector2 scroll{};           // a scroll view's position
-  int iWindowId = 0;          // the window drawn or dragged
-  std::string strOwner;       // type name of the component whose step drew it
+  Color color;           // content colour x style text colour
+  bool bValue = false;   // a toggle's state after the call; a button's click
+  Vector2 scroll{};      // a scroll view's position
+  int iWindowId = 0;     // the window drawn or dragged
+  std::string strOwner;  // type name of the component whose step drew it
 
   std::string PlainText() const;
 };
@@ -120,7 +121,8 @@ class Gui {
   // --- controls at a given place (relative to the current area or window) ---
   void Label(const Rect& r, const GuiContent& content, const GuiStyle* pStyle = nullptr);
   bool Button(const Rect& r, const GuiContent& content, const GuiStyle* pStyle = nullptr);
-  bool Toggle(const Rect& r, bool bValue, const GuiContent& content, const GuiStyle* pStyle = nullptr);
+  bool Toggle(const Rect& r, bool bValue, const GuiContent& content,
+              const GuiStyle* pStyle = nullptr);
   // Draws a window and its contents (fn); returns its new place (moved by a drag).
   Rect Window(int iId, const Rect& r, const WindowFunction& fn, const GuiContent& title);
   // Inside a window: a strip (relative to the window) that drags it.
@@ -129,8 +131,10 @@ class Gui {
   // --- layout controls ---
   void BeginArea(const Rect& r);
   void EndArea();
-  void LayoutLabel(const GuiContent& content, const GuiStyle* pStyle = nullptr, GuiLayoutOption opt = {});
-  bool LayoutButton(const GuiContent& content, GuiLayoutOption opt = {}, const GuiStyle* pStyle = nullptr);
+  void LayoutLabel(const GuiContent& content, const GuiStyle* pStyle = nullptr,
+                   GuiLayoutOption opt = {});
+  bool LayoutButton(const GuiContent& content, GuiLayoutOption opt = {},
+                    const GuiStyle* pStyle = nullptr);
   bool LayoutToggle(bool bValue, const GuiContent& content, GuiLayoutOption opt = {},
                     const GuiStyle* pStyle = nullptr);
   // A window whose contents are laid out; returns its new place.
@@ -142,8 +146,8 @@ class Gui {
 
  private:
   struct Group {
-    Rect rect;          // on the screen
-    Vector2 origin{};   // where its children's (0, 0) lies on the screen
+    Rect rect;         // on the screen
+    Vector2 origin{};  // where its children's (0, 0) lies on the screen
     bool bHorizontal = false;
     float fCursor = 0;  // used extent along the direction
     float fCross = 0;   // largest extent across (horizontal groups)
@@ -157,9 +161,11 @@ class Gui {
 
   void RunFrame();
   void RunPass(int iPass);
-  GuiCommand& Record(GuiCommandKind eKind, const Rect& r, const GuiContent& content, const GuiStyle* pStyle);
+  GuiCommand& Record(GuiCommandKind eKind, const Rect& r, const GuiContent& content,
+                     const GuiStyle* pStyle);
   Rect Place(const Rect& r) const;  // relative to the innermost group -> screen
-  Rect NextLayoutRect(const GuiContent& content, const GuiStyle* pStyle, GuiLayoutOption opt, bool bControl);
+  Rect NextLayoutRect(const GuiContent& content, const GuiStyle* pStyle, GuiLayoutOption opt,
+                      bool bControl);
   bool TakeClick(const Rect& screenRect);
   Vector2 GuiMouse() const;
   void PushGroup(Group g);
@@ -169,7 +175,7 @@ class Gui {
   std::vector<Entry> m_kEntries;
   std::vector<GuiCommand> m_kCommands;
   std::vector<Group> m_kGroups;
-  std::vector<int> m_kWindows;  // ids of the windows being drawn
+  std::vector<int> m_kWindows;            // ids of the windows being drawn
   std::map<int, Vector2> m_kWindowShift;  // this pass's drag shift per window
   int m_iPasses = 1;
   int m_iPass = 0;

@@ -12,12 +12,12 @@ struct Named {
 };
 
 constexpr Named kNames[] = {
-    {"aqua", 0x00FFFF},     {"black", 0x000000},   {"blue", 0x0000FF},    {"brown", 0xA52A2A},
-    {"cyan", 0x00FFFF},     {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF}, {"green", 0x008000},
-    {"grey", 0x808080},     {"gray", 0x808080},    {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
-    {"magenta", 0xFF00FF},  {"maroon", 0x800000},  {"navy", 0x000080},    {"olive", 0x808000},
-    {"orange", 0xFFA500},   {"purple", 0x800080},  {"red", 0xFF0000},     {"silver", 0xC0C0C0},
-    {"teal", 0x008080},     {"white", 0xFFFFFF},   {"yellow", 0xFFFF00},
+    {"aqua", 0x00FFFF},    {"black", 0x000000},    {"blue", 0x0000FF},      {"brown", 0xA52A2A},
+    {"cyan", 0x00FFFF},    {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF},   {"green", 0x008000},
+    {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
+    {"magenta", 0xFF00FF}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xFFA500},  {"purple", 0x800080},   {"red", 0xFF0000},       {"silver", 0xC0C0C0},
+    {"teal", 0x008080},    {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
 };
 
 std::string Lower(std::string_view s) {
@@ -58,15 +58,21 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t pos) {
     if (t.closing) return std::nullopt;
     name = body.substr(0, eq);
     std::string_view v = body.substr(eq + 1);
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+      v = v.substr(1, v.size() - 2);
     t.value = std::string(v);
   }
   const std::string n = Lower(name);
-  if (n == "color") t.kind = TagKind::Color;
-  else if (n == "b") t.kind = TagKind::Bold;
-  else if (n == "i") t.kind = TagKind::Italic;
-  else if (n == "size") t.kind = TagKind::Size;
-  else return std::nullopt;
+  if (n == "color")
+    t.kind = TagKind::Color;
+  else if (n == "b")
+    t.kind = TagKind::Bold;
+  else if (n == "i")
+    t.kind = TagKind::Italic;
+  else if (n == "size")
+    t.kind = TagKind::Size;
+  else
+    return std::nullopt;
   const bool needsValue = t.kind == TagKind::Color || t.kind == TagKind::Size;
   if (!t.closing && needsValue != !t.value.empty()) return std::nullopt;
   return t;
@@ -82,13 +88,14 @@ std::optional<Color> ParseColorName(std::string_view name) {
     const auto r = std::from_chars(hex.data(), hex.data() + hex.size(), v, 16);
     if (r.ec != std::errc() || r.ptr != hex.data() + hex.size()) return std::nullopt;
     if (hex.size() == 6) v = (v << 8) | 0xFF;
-    return Color(((v >> 24) & 0xFF) / 255.0f, ((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f,
-                 (v & 0xFF) / 255.0f);
+    return Color(((v >> 24) & 0xFF) / 255.0f, ((v >> 16) & 0xFF) / 255.0f,
+                 ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f);
   }
   const std::string n = Lower(name);
   for (const Named& e : kNames) {
     if (n == e.name) {
-      return Color(((e.rgb >> 16) & 0xFF) / 255.0f, ((e.rgb >> 8) & 0xFF) / 255.0f, (e.rgb & 0xFF) / 255.0f, 1.0f);
+      return Color(((e.rgb >> 16) & 0xFF) / 255.0f, ((e.rgb >> 8) & 0xFF) / 255.0f,
+                   (e.rgb & 0xFF) / 255.0f, 1.0f);
     }
   }
   return std::nullopt;
@@ -102,7 +109,8 @@ std::vector<RichTextRun> ParseRichText(std::string_view text, Color base) {
     if (piece.empty()) return;
     if (!runs.empty()) {
       RichTextRun& last = runs.back();
-      if (last.color == cur.color && last.bBold == cur.bold && last.bItalic == cur.italic && last.iSize == cur.size) {
+      if (last.color == cur.color && last.bBold == cur.bold && last.bItalic == cur.italic &&
+          last.iSize == cur.size) {
         last.strText += piece;
         return;
       }
@@ -123,13 +131,17 @@ std::vector<RichTextRun> ParseRichText(std::string_view text, Color base) {
       next.kind = tag->kind;
       applied = true;
       if (tag->kind == TagKind::Color) {
-        if (auto c = ParseColorName(tag->value)) next.color = *c;
-        else applied = false;
+        if (auto c = ParseColorName(tag->value))
+          next.color = *c;
+        else
+          applied = false;
       } else if (tag->kind == TagKind::Size) {
         int n = 0;
         const auto r = std::from_chars(tag->value.data(), tag->value.data() + tag->value.size(), n);
-        if (r.ec != std::errc() || r.ptr != tag->value.data() + tag->value.size() || n <= 0) applied = false;
-        else next.size = n;
+        if (r.ec != std::errc() || r.ptr != tag->value.data() + tag->value.size() || n <= 0)
+          applied = false;
+        else
+          next.size = n;
       } else if (tag->kind == TagKind::Bold) {
         next.bold = true;
       } else {

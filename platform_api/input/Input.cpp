@@ -15,11 +15,17 @@ const Touch& Input::GetTouch(int i) const {
 }
 
 bool Input::GetMouseButton(int b) const { return b >= 0 && b < kMouseButtons && m_abMouseHeld[b]; }
-bool Input::GetMouseButtonDown(int b) const { return b >= 0 && b < kMouseButtons && m_abMouseDown[b]; }
+bool Input::GetMouseButtonDown(int b) const {
+  return b >= 0 && b < kMouseButtons && m_abMouseDown[b];
+}
 bool Input::GetMouseButtonUp(int b) const { return b >= 0 && b < kMouseButtons && m_abMouseUp[b]; }
 
-void Input::PressKey(KeyCode k) { m_kPending.push_back({EventKind::KeyDown, static_cast<int>(k), {}}); }
-void Input::ReleaseKey(KeyCode k) { m_kPending.push_back({EventKind::KeyUp, static_cast<int>(k), {}}); }
+void Input::PressKey(KeyCode k) {
+  m_kPending.push_back({EventKind::KeyDown, static_cast<int>(k), {}});
+}
+void Input::ReleaseKey(KeyCode k) {
+  m_kPending.push_back({EventKind::KeyUp, static_cast<int>(k), {}});
+}
 void Input::PressMouseButton(int b) { m_kPending.push_back({EventKind::MouseDown, b, {}}); }
 void Input::ReleaseMouseButton(int b) { m_kPending.push_back({EventKind::MouseUp, b, {}}); }
 void Input::SetMousePosition(Vector2 p) { m_kPending.push_back({EventKind::MouseMove, 0, p}); }

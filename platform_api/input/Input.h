@@ -67,8 +67,17 @@ class Input {
   void BeginFrame();
 
  private:
-  enum class EventKind { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchBegin, TouchMove,
-                         TouchEnd, TouchCancel };
+  enum class EventKind {
+    KeyDown,
+    KeyUp,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    TouchBegin,
+    TouchMove,
+    TouchEnd,
+    TouchCancel
+  };
   struct Event {
     EventKind eKind;
     int iValue;  // key, button or finger

@@ -24,11 +24,16 @@ thread_local int t_dispatchDepth = 0;
 
 const char* Prefix(LogKind eKind) {
   switch (eKind) {
-    case LogKind::Log: return "";
-    case LogKind::Warning: return "Warning: ";
-    case LogKind::Error: return "Error: ";
-    case LogKind::Assert: return "Assert: ";
-    case LogKind::Exception: return "Exception: ";
+    case LogKind::Log:
+      return "";
+    case LogKind::Warning:
+      return "Warning: ";
+    case LogKind::Error:
+      return "Error: ";
+    case LogKind::Assert:
+      return "Assert: ";
+    case LogKind::Exception:
+      return "Exception: ";
   }
   return "";
 }
@@ -37,11 +42,16 @@ const char* Prefix(LogKind eKind) {
 
 const char* LogKindName(LogKind eKind) {
   switch (eKind) {
-    case LogKind::Error: return "Error";
-    case LogKind::Assert: return "Assert";
-    case LogKind::Warning: return "Warning";
-    case LogKind::Log: return "Log";
-    case LogKind::Exception: return "Exception";
+    case LogKind::Error:
+      return "Error";
+    case LogKind::Assert:
+      return "Assert";
+    case LogKind::Warning:
+      return "Warning";
+    case LogKind::Log:
+      return "Log";
+    case LogKind::Exception:
+      return "Exception";
   }
   return "Log";
 }

@@ -27,7 +27,8 @@ class Console {
   static void LogError(const std::string& strText);
   static void LogAssert(const std::string& strText);
   static void LogException(const std::string& strText, const std::string& strStackTrace = {});
-  static void Write(LogKind eKind, const std::string& strText, const std::string& strStackTrace = {});
+  static void Write(LogKind eKind, const std::string& strText,
+                    const std::string& strStackTrace = {});
 
   static ListenerId Subscribe(Listener listener);
   static void Unsubscribe(ListenerId id);

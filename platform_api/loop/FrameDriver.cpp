@@ -16,7 +16,8 @@ double FrameSeconds(const World& world) {
 
 }  // namespace
 
-FrameDriver::FrameDriver(World& world, Sleeper sleeper) : m_rWorld(world), m_kSleeper(std::move(sleeper)) {
+FrameDriver::FrameDriver(World& world, Sleeper sleeper)
+    : m_rWorld(world), m_kSleeper(std::move(sleeper)) {
   if (!m_kSleeper) {
     m_kSleeper = [](std::int64_t ticks) {
       if (ticks > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(ticks * 100));

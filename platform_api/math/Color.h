@@ -20,7 +20,9 @@ struct Color {
   static constexpr Color Yellow() { return {1, 1, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
 
-  friend constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+  friend constexpr Color operator*(Color x, Color y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+  }
   friend constexpr bool operator==(const Color&, const Color&) = default;
 };
 

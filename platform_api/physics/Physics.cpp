@@ -77,10 +77,12 @@ Physics& Physics::Of(World& world) { return world.Service<Physics>(); }
 void Physics::Add(Collider* pCollider) { m_kColliders.emplace_back(pCollider); }
 
 void Physics::Remove(Collider* pCollider) {
-  std::erase_if(m_kColliders, [pCollider](const Ref<Collider>& r) { return r.Get() == pCollider || !r; });
+  std::erase_if(m_kColliders,
+                [pCollider](const Ref<Collider>& r) { return r.Get() == pCollider || !r; });
 }
 
-std::optional<RaycastHit> Physics::Raycast(const Ray& kRay, float fMaxDistance, std::uint32_t uLayerMask) const {
+std::optional<RaycastHit> Physics::Raycast(const Ray& kRay, float fMaxDistance,
+                                           std::uint32_t uLayerMask) const {
   std::optional<RaycastHit> best;
   for (const Ref<Collider>& r : m_kColliders) {
     Collider* c = r.Get();

@@ -57,10 +57,12 @@ class CameraList {
   }
 
   static void ReportFailure(const Component* pListener, const char* what) {
-    const std::string where = (pListener != nullptr ? pListener->TypeName() : std::string("IPostRender")) +
-                              ".OnPostRender";
-    Console::LogException(where + " threw: " + what,
-                          pListener != nullptr ? "at " + where + " on '" + pListener->Name() + "'" : std::string());
+    const std::string where =
+        (pListener != nullptr ? pListener->TypeName() : std::string("IPostRender")) +
+        ".OnPostRender";
+    Console::LogException(
+        where + " threw: " + what,
+        pListener != nullptr ? "at " + where + " on '" + pListener->Name() + "'" : std::string());
   }
 
   World& m_rWorld;
@@ -118,8 +120,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
       ny = v.y / (v.z * halfHeight);
     }
   }
-  return {(nx + 1.0f) * 0.5f * static_cast<float>(s.Width()), (ny + 1.0f) * 0.5f * static_cast<float>(s.Height()),
-          v.z};
+  return {(nx + 1.0f) * 0.5f * static_cast<float>(s.Width()),
+          (ny + 1.0f) * 0.5f * static_cast<float>(s.Height()), v.z};
 }
 
 Component* Camera::CloneInto(SceneObject& kTarget, const CloneMap&) const {

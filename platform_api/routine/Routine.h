@@ -5,7 +5,8 @@
 //     co_await platform::WaitSeconds{2.0f};    // game time (scaled)
 //     co_await platform::EndOfFrame{};         // this frame's end-of-frame phase
 //     co_await platform::WaitUntilDone{op};    // an AsyncOperation reports IsDone()
-//     co_await Other(self);                    // runs inline: its pauses are ours, its end adds none
+//     co_await Other(self);                    // runs inline: its pauses are ours, its end adds
+//     none
 //   }
 //   component->StartRoutine(Fade(this), "Fade");   // the first step runs inside this call
 //
@@ -37,8 +38,8 @@ class Routine {
   };
 
   struct promise_type {
-    RoutineState* pState = nullptr;          // shared by the whole nested chain
-    std::coroutine_handle<> continuation;   // the routine awaiting this one, if nested
+    RoutineState* pState = nullptr;        // shared by the whole nested chain
+    std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -144,10 +144,17 @@ void RoutineScheduler::RunWaiting(std::int64_t iFrame, double dGameTime) {
     if (Dead(s) || s.bRunning || s.iReadyFrame > iFrame) continue;
     bool ready = false;
     switch (s.eWait) {
-      case RoutineWait::NextFrame: ready = true; break;
-      case RoutineWait::Seconds: ready = dGameTime + kDueTolerance >= s.dResumeAt; break;
-      case RoutineWait::Operation: ready = !s.op || s.op->IsDone(); break;
-      default: break;
+      case RoutineWait::NextFrame:
+        ready = true;
+        break;
+      case RoutineWait::Seconds:
+        ready = dGameTime + kDueTolerance >= s.dResumeAt;
+        break;
+      case RoutineWait::Operation:
+        ready = !s.op || s.op->IsDone();
+        break;
+      default:
+        break;
     }
     if (!ready) continue;
     if (!s.host) {  // host gone without telling us: never resume
@@ -194,8 +201,8 @@ const Component* RoutineScheduler::HostOf(RoutineId id) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-  return static_cast<std::size_t>(
-      std::count_if(m_kRoutines.begin(), m_kRoutines.end(), [](const auto& p) { return !Dead(*p); }));
+  return static_cast<std::size_t>(std::count_if(m_kRoutines.begin(), m_kRoutines.end(),
+                                                [](const auto& p) { return !Dead(*p); }));
 }
 
 void RoutineScheduler::Compact() {

@@ -22,13 +22,13 @@ struct RoutineState {
   RoutineId id = 0;
   std::string strName;
   Ref<Component> host;
-  Component* pHost = nullptr;  // for matching while the host is being torn down
-  Routine::Handle root;                  // owns the outermost coroutine frame
-  std::coroutine_handle<> current;       // innermost suspended coroutine of the chain
+  Component* pHost = nullptr;       // for matching while the host is being torn down
+  Routine::Handle root;             // owns the outermost coroutine frame
+  std::coroutine_handle<> current;  // innermost suspended coroutine of the chain
   RoutineWait eWait = RoutineWait::None;
-  std::int64_t iReadyFrame = 0;          // earliest frame that may resume it
-  double dResumeAt = 0.0;                // game time, for Seconds
-  std::shared_ptr<AsyncOperation> op;    // for Operation
+  std::int64_t iReadyFrame = 0;        // earliest frame that may resume it
+  double dResumeAt = 0.0;              // game time, for Seconds
+  std::shared_ptr<AsyncOperation> op;  // for Operation
   bool bRunning = false;
   bool bFinished = false;
   bool bStopped = false;
@@ -39,8 +39,8 @@ class RoutineScheduler {
   // Frame facts the waits are computed from; supplied by the World.
   struct FrameSource {
     virtual ~FrameSource() = default;
-    virtual std::int64_t FrameCount() const = 0;   // frames begun so far
-    virtual bool EndOfFramePending() const = 0;    // inside a frame, before its end-of-frame phase
+    virtual std::int64_t FrameCount() const = 0;  // frames begun so far
+    virtual bool EndOfFramePending() const = 0;   // inside a frame, before its end-of-frame phase
     virtual double GameTime() const = 0;
   };
 
@@ -61,7 +61,7 @@ class RoutineScheduler {
 
   bool IsRunning(RoutineId id) const;
   const Component* HostOf(RoutineId id) const;  // null when unknown or ended
-  std::size_t Count() const;  // routines not yet finished or stopped
+  std::size_t Count() const;                    // routines not yet finished or stopped
 
   // Called by the awaitables.
   void SetWait(RoutineState& state, RoutineWait eWait, double dSeconds,

@@ -37,7 +37,9 @@ RoutineId Component::StartRoutine(Routine routine, std::string strName) {
   return GetWorld().m_kRoutines.Start(*this, std::move(routine), std::move(strName));
 }
 
-void Component::StopRoutine(const std::string& strName) { GetWorld().m_kRoutines.StopByName(*this, strName); }
+void Component::StopRoutine(const std::string& strName) {
+  GetWorld().m_kRoutines.StopByName(*this, strName);
+}
 
 void Component::StopRoutine(RoutineId id) {
   // Only this component's routine of that id.

@@ -49,8 +49,10 @@ class Component : public Object {
   // Its routines stop at once.
   void Destroy();
 
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
 
   // Runs the routine's first step now; later steps in the frame phases. The routine belongs to
   // this component and stops when it is disabled, its object deactivated, or either destroyed.
@@ -93,7 +95,7 @@ class Component : public Object {
   bool m_bCreated = false;
   bool m_bStarted = false;
   bool m_bDestroying = false;
-  bool m_bTornDown = false;                // OnDisable/OnDestroy done
+  bool m_bTornDown = false;                             // OnDisable/OnDestroy done
   std::size_t m_uOrder = static_cast<std::size_t>(-1);  // index in the World's creation order
 };
 

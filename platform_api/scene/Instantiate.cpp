@@ -42,7 +42,8 @@ SceneObject* CloneMap::Map(SceneObject* pOriginal) const {
   return it == m_kCopies.end() ? pOriginal : it->second;
 }
 
-SceneObject* Instantiate(const SceneObject& kOriginal, SceneObject* pParent, bool bWorldPositionStays) {
+SceneObject* Instantiate(const SceneObject& kOriginal, SceneObject* pParent,
+                         bool bWorldPositionStays) {
   World& world = kOriginal.GetWorld();
   if (pParent != nullptr && &pParent->GetWorld() != &world) {
     Console::LogError("Instantiate: the parent '" + pParent->Name() + "' belongs to another world");
@@ -52,7 +53,8 @@ SceneObject* Instantiate(const SceneObject& kOriginal, SceneObject* pParent, boo
   std::vector<Copied> copied;
   // Built as a root object first, so the parent's active state applies only once the subtree is
   // complete; its components are made in the final place.
-  SceneObject* root = CopyTree(world, kOriginal, nullptr, kOriginal.Name() + "(Clone)", map, copied);
+  SceneObject* root =
+      CopyTree(world, kOriginal, nullptr, kOriginal.Name() + "(Clone)", map, copied);
   if (bWorldPositionStays) {
     const Transform& t = kOriginal.GetTransform();
     root->GetTransform().SetLocalPosition(t.Position());

@@ -101,7 +101,8 @@ bool SceneObject::SetParent(SceneObject* pParent, bool bKeepWorld) {
       const Transform& p = pParent->GetTransform();
       m_kTransform.SetLocalPosition(p.InverseTransformPoint(worldPos));
       m_kTransform.SetLocalRotation(p.Rotation().Inverse() * worldRot);
-      m_kTransform.SetLocalScale(DivideScale(worldScale, p.LossyScale(), m_kTransform.LocalScale()));
+      m_kTransform.SetLocalScale(
+          DivideScale(worldScale, p.LossyScale(), m_kTransform.LocalScale()));
     }
   }
   if (wasActive != ActiveInHierarchy()) RefreshActiveState();

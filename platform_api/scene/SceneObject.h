@@ -76,18 +76,24 @@ class SceneObject : public Object {
     return raw;
   }
   // First component of T or of a subclass of T, in order of addition.
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> T* GetOrAddComponent() {
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetOrAddComponent() {
     if (T* p = GetComponent<T>()) return p;
     return AddComponent<T>();
   }
   // This object first, then its subtree depth-first in child order. Inactive objects are
   // skipped unless bIncludeInactive.
-  template <class T> T* GetComponentInChildren(bool bIncludeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool bIncludeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool bIncludeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool bIncludeInactive = false) const;
   // This object first, then its ancestors.
-  template <class T> T* GetComponentInParent(bool bIncludeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool bIncludeInactive = false) const;
   // Deferred like Destroy.
   void RemoveComponent(Component* pComponent);
   const std::vector<std::unique_ptr<Component>>& Components() const { return m_kComponents; }
@@ -100,7 +106,8 @@ class SceneObject : public Object {
   void AttachComponent(std::unique_ptr<Component> component);
   void RefreshActiveState();  // recompute component states in this subtree
 
-  template <class F> bool VisitSubtree(bool bIncludeInactive, F&& visit) const;
+  template <class F>
+  bool VisitSubtree(bool bIncludeInactive, F&& visit) const;
 
   World& m_rWorld;
   std::string m_strName;

@@ -6,7 +6,8 @@ namespace platform {
 namespace {
 
 Vector3 InverseScale(Vector3 v, Vector3 s) {
-  return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f, s.z != 0.0f ? v.z / s.z : 0.0f};
+  return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f,
+          s.z != 0.0f ? v.z / s.z : 0.0f};
 }
 
 }  // namespace

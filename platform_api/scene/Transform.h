@@ -50,7 +50,9 @@ class Transform {
   void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
   // Turns the forward axis toward the world point, +y (or `up`) as up.
   void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
-  void LookAt(const Transform& target, Vector3 up = Vector3::Up()) { LookAt(target.Position(), up); }
+  void LookAt(const Transform& target, Vector3 up = Vector3::Up()) {
+    LookAt(target.Position(), up);
+  }
 
  private:
   SceneObject& m_rOwner;

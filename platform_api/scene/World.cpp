@@ -32,7 +32,8 @@ SceneObject* ActiveChild(const SceneObject& o, std::string_view name) {
 }
 
 // Follows parts[from..] below `o` through active children.
-SceneObject* FollowActive(SceneObject* o, const std::vector<std::string_view>& parts, std::size_t from) {
+SceneObject* FollowActive(SceneObject* o, const std::vector<std::string_view>& parts,
+                          std::size_t from) {
   for (std::size_t i = from; i < parts.size() && o != nullptr; ++i) o = ActiveChild(*o, parts[i]);
   return o;
 }
@@ -177,7 +178,8 @@ std::vector<std::unique_ptr<SceneObject>>& World::SiblingsOf(SceneObject& o) {
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& o) {
   auto& siblings = SiblingsOf(o);
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &o; });
+  auto it =
+      std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &o; });
   std::unique_ptr<SceneObject> owned = std::move(*it);
   siblings.erase(it);
   o.m_pParent = nullptr;
@@ -208,8 +210,8 @@ void World::CompactComponents() {
 }
 
 std::size_t World::ComponentCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(m_kComponents.begin(), m_kComponents.end(), [](Component* c) { return c != nullptr; }));
+  return static_cast<std::size_t>(std::count_if(m_kComponents.begin(), m_kComponents.end(),
+                                                [](Component* c) { return c != nullptr; }));
 }
 
 void World::UpdateComponentState(Component& c) {
@@ -388,7 +390,8 @@ void World::Step(double dUnscaledSeconds) {
   for (int s = 0; s < fixedSteps; ++s) {
     m_kTime.m_dFixedTime += m_kTime.FixedStep();
     const float step = static_cast<float>(m_kTime.FixedStep());
-    ForEachRunnable([&](Component& c) { Invoke(c, "OnFixedUpdate", [&] { c.OnFixedUpdate(step); }); });
+    ForEachRunnable(
+        [&](Component& c) { Invoke(c, "OnFixedUpdate", [&] { c.OnFixedUpdate(step); }); });
   }
   m_kTime.m_bInFixedStep = false;
 

@@ -36,7 +36,7 @@
 namespace platform {
 
 enum class FramePhase {
-  Idle,        // between frames
+  Idle,  // between frames
   Input,
   FixedStep,
   Start,
@@ -53,9 +53,9 @@ enum class FramePhase {
 
 struct WorldOptions {
   Folders folders;
-  std::shared_ptr<Clock> clock;                // null: the system clock
-  std::shared_ptr<Device> device;              // null: the desktop device
-  std::optional<std::uint32_t> randomSeed;     // none: seeded from the clock
+  std::shared_ptr<Clock> clock;             // null: the system clock
+  std::shared_ptr<Device> device;           // null: the desktop device
+  std::optional<std::uint32_t> randomSeed;  // none: seeded from the clock
   int iScreenWidth = 1280;
   int iScreenHeight = 720;
   double dFixedStep = 1.0 / 60.0;
@@ -158,7 +158,8 @@ class World final : private RoutineScheduler::FrameSource {
   std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& o);
   void CompactComponents();
   void RunHooks(FramePhase ePhase);
-  template <class F> void ForEachRunnable(F&& fn);
+  template <class F>
+  void ForEachRunnable(F&& fn);
   // Runs a component hook; what it throws is logged and the frame goes on.
   template <class F>
   void Invoke(Component& c, const char* hook, F&& fn) {

@@ -38,10 +38,10 @@ struct ScriptEnumReg {
 };
 
 struct ScriptClassReg {
-  const char* name;                                 // Lua name of the class and its global table
-  const luaL_Reg* methods = nullptr;                // instance methods
-  const ScriptPropertyReg* properties = nullptr;    // instance properties and fields
-  const luaL_Reg* statics = nullptr;                // functions of the global table
+  const char* name;                               // Lua name of the class and its global table
+  const luaL_Reg* methods = nullptr;              // instance methods
+  const ScriptPropertyReg* properties = nullptr;  // instance properties and fields
+  const luaL_Reg* statics = nullptr;              // functions of the global table
   const ScriptPropertyReg* staticProperties = nullptr;
 };
 
@@ -195,9 +195,9 @@ int ConvertAndInvoke(lua_State* L, int base, Call&& call, std::index_sequence<I.
   std::optional<std::conditional_t<std::is_void_v<R>, char, Bare<R>>> result;
   try {
     std::tuple<Bare<std::tuple_element_t<I, Tuple>>...> args;
-    const bool ok =
-        ((TryGetArg(L, base + static_cast<int>(I), std::get<I>(args)) || (bad = static_cast<int>(I), false)) &&
-         ...);
+    const bool ok = ((TryGetArg(L, base + static_cast<int>(I), std::get<I>(args)) ||
+                      (bad = static_cast<int>(I), false)) &&
+                     ...);
     if (ok) {
       if constexpr (std::is_void_v<R>) {
         std::apply(call, std::move(args));
@@ -285,7 +285,10 @@ struct Candidate {
       C* self = CheckSelf<C>(L, &status);
       if (self == nullptr) return status;
       return InvokeWith<typename Tr::Ret, Args>(
-          L, 2, [self](auto&&... a) -> decltype(auto) { return (self->*F)(std::forward<decltype(a)>(a)...); },
+          L, 2,
+          [self](auto&&... a) -> decltype(auto) {
+            return (self->*F)(std::forward<decltype(a)>(a)...);
+          },
           std::make_index_sequence<Tr::kArity>{});
     } else if constexpr (bSelfFn) {
       using SelfPtr = Bare<std::tuple_element_t<0, Args>>;
@@ -312,7 +315,10 @@ struct Candidate {
       C* self = CheckSelf<C>(L, &status);
       if (self == nullptr) return status;
       return ConvertAndInvoke<typename Tr::Ret, Args>(
-          L, 2, [self](auto&&... a) -> decltype(auto) { return (self->*F)(std::forward<decltype(a)>(a)...); },
+          L, 2,
+          [self](auto&&... a) -> decltype(auto) {
+            return (self->*F)(std::forward<decltype(a)>(a)...);
+          },
           seq, bAccessor);
     } else {
       if constexpr (bSelfFn) {
@@ -321,8 +327,8 @@ struct Candidate {
         if (CheckSelf<C>(L, &status) == nullptr) return status;
       }
       return ConvertAndInvoke<typename Tr::Ret, Args>(
-          L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); }, seq,
-          bAccessor);
+          L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); },
+          seq, bAccessor);
     }
   }
 };
@@ -409,8 +415,8 @@ int GetterImpl(lua_State* L) {
     if constexpr (Tr::kArity == 1) {
       return Candidate<X, true>::Run(L);  // free function taking self
     } else {
-      return InvokeWith<typename Tr::Ret, std::tuple<>>(L, 1, [](auto&&...) -> decltype(auto) { return X(); },
-                                                        std::index_sequence<>{});
+      return InvokeWith<typename Tr::Ret, std::tuple<>>(
+          L, 1, [](auto&&...) -> decltype(auto) { return X(); }, std::index_sequence<>{});
     }
   }
 }
@@ -424,14 +430,16 @@ int SetterImpl(lua_State* L) {
     int status = 0;
     C* self = CheckSelf<C>(L, &status);
     if (self == nullptr) return status;
-    if (Stack<V>::Is(L, 2) == kNoMatch) return PushArgError(L, 2, ExpectedName(L, Stack<V>::Desc()), true);
+    if (Stack<V>::Is(L, 2) == kNoMatch)
+      return PushArgError(L, 2, ExpectedName(L, Stack<V>::Desc()), true);
     self->*X = Stack<V>::Get(L, 2);
     return 0;
   } else if constexpr (std::is_member_function_pointer_v<XT>) {
     return Candidate<X, false>::CheckAndRun(L, true);
   } else if constexpr (std::is_pointer_v<XT> && !std::is_function_v<std::remove_pointer_t<XT>>) {
     using V = Bare<std::remove_pointer_t<XT>>;
-    if (Stack<V>::Is(L, 1) == kNoMatch) return PushArgError(L, 1, ExpectedName(L, Stack<V>::Desc()), true);
+    if (Stack<V>::Is(L, 1) == kNoMatch)
+      return PushArgError(L, 1, ExpectedName(L, Stack<V>::Desc()), true);
     *X = Stack<V>::Get(L, 1);
     return 0;
   } else {
@@ -508,7 +516,8 @@ inline constexpr lua_CFunction Fn = &detail::Wrapped<F, false>;
 
 // Instance method: a member function, or a free function whose first parameter is the object.
 template <auto F>
-inline constexpr lua_CFunction Method = &detail::Wrapped<F, !detail::FnTraits<decltype(F)>::kMember>;
+inline constexpr lua_CFunction Method =
+    &detail::Wrapped<F, !detail::FnTraits<decltype(F)>::kMember>;
 
 template <auto... Fs>
 inline constexpr lua_CFunction Overload = &detail::Overloaded<Fs...>;

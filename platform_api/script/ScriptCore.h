@@ -136,7 +136,7 @@ struct ScriptObjectData {
   std::uint32_t uGeneration = 0;
   std::shared_ptr<void> pShared;
   std::weak_ptr<void> pWeak;
-  void* pRaw = nullptr;                  // Shared/Weak: the object as a pointer to *pType
+  void* pRaw = nullptr;                   // Shared/Weak: the object as a pointer to *pType
   const std::type_info* pType = nullptr;  // Handle: static type; Shared/Weak: type of pRaw
 
   // The live object (Handle: the Object; else pRaw), or null once it is gone.
@@ -283,7 +283,8 @@ struct Stack<bool> {
 template <class T>
 T TruncateNumber(double d) {
   if (std::isnan(d)) return T{};
-  if (d <= static_cast<double>(std::numeric_limits<T>::lowest())) return std::numeric_limits<T>::lowest();
+  if (d <= static_cast<double>(std::numeric_limits<T>::lowest()))
+    return std::numeric_limits<T>::lowest();
   if (d >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
   return static_cast<T>(d);
 }
@@ -326,7 +327,9 @@ template <class T>
 struct Stack<T, std::enable_if_t<std::is_enum_v<T>>> {
   using U = std::underlying_type_t<T>;
   static int Is(lua_State* L, int i) { return NumberMatch(L, i); }
-  static T Get(lua_State* L, int i) { return static_cast<T>(TruncateNumber<U>(lua_tonumber(L, i))); }
+  static T Get(lua_State* L, int i) {
+    return static_cast<T>(TruncateNumber<U>(lua_tonumber(L, i)));
+  }
   static bool TryGet(lua_State* L, int i, T& out) {
     int ok = 0;
     out = static_cast<T>(TruncateNumber<U>(lua_tonumberx(L, i, &ok)));
@@ -676,7 +679,8 @@ int Push(lua_State* L, const T& v) {
 // lua_pcall with the message handler at `iHandler` (the VM's traceback function, an absolute or
 // negative index), counted in g_iNativeDepth; a failure is reported to the VM's error sink
 // (message left on the stack). Answers the pcall status.
-inline int ProtectedCall(lua_State* L, const ScriptVmCore& core, int nargs, int nresults, int iHandler) {
+inline int ProtectedCall(lua_State* L, const ScriptVmCore& core, int nargs, int nresults,
+                         int iHandler) {
   ++g_iNativeDepth;
   const int status = lua_pcall(L, nargs, nresults, iHandler);
   --g_iNativeDepth;
@@ -724,8 +728,7 @@ std::optional<R> ScriptFunction::Invoke(const A&... args) const {
   const int n = (0 + ... + script::Push(L, args));
   std::optional<R> out;
   const int status = script::ProtectedCall(L, core, n, 1, top + 1);
-  if (status == 0 &&
-      script::Stack<R>::Is(L, -1) != script::kNoMatch) {
+  if (status == 0 && script::Stack<R>::Is(L, -1) != script::kNoMatch) {
     out = script::Stack<R>::Get(L, -1);
   }
   lua_settop(L, top);

@@ -75,8 +75,8 @@ int RaiseTop(lua_State* L) {
 
 int PushArgError(lua_State* L, int iArg, const char* expected, bool bAccessor) {
   if (bAccessor) {
-    return PushError(L, std::string("bad value (") + expected + " expected, got " +
-                            TypeOfArg(L, iArg) + ")");
+    return PushError(
+        L, std::string("bad value (") + expected + " expected, got " + TypeOfArg(L, iArg) + ")");
   }
   const CallName call = CurrentName(L);
   const int shown = call.bMethod ? iArg - 1 : iArg;

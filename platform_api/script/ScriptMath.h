@@ -22,7 +22,9 @@ inline void SetNumberField(lua_State* L, const char* name, float v) {
   lua_pushnumber(L, static_cast<lua_Number>(v));
   lua_setfield(L, -2, name);
 }
-inline int AbsIndex(lua_State* L, int i) { return i > 0 || i <= LUA_REGISTRYINDEX ? i : lua_gettop(L) + i + 1; }
+inline int AbsIndex(lua_State* L, int i) {
+  return i > 0 || i <= LUA_REGISTRYINDEX ? i : lua_gettop(L) + i + 1;
+}
 }  // namespace detail
 
 template <>

@@ -38,8 +38,7 @@ bool SameIdentity(const ScriptObjectData& a, const ScriptObjectData& b) {
 }
 
 // Pushes the cached box for `key` when it holds the same object; else a new box, cached.
-void PushBox(lua_State* L, ScriptVm& vm, const ScriptClass* cls, ScriptObjectData data,
-             void* key) {
+void PushBox(lua_State* L, ScriptVm& vm, const ScriptClass* cls, ScriptObjectData data, void* key) {
   lua_rawgeti(L, LUA_REGISTRYINDEX, vm.ObjectCacheRef());
   const int cache = lua_gettop(L);
   lua_pushlightuserdata(L, key);
@@ -198,7 +197,8 @@ int InstanceIndex(lua_State* L) {
     lua_pushvalue(L, 1);
     return CallAccessor(L, 1, 1, "reading", 3);
   }
-  return luaL_error(L, "%s has no member '%s'", lua_tostring(L, lua_upvalueindex(3)), KeyText(L, 2));
+  return luaL_error(L, "%s has no member '%s'", lua_tostring(L, lua_upvalueindex(3)),
+                    KeyText(L, 2));
 }
 
 // Error for a key with no setter: read-only when the getters (upvalue 2) know it. Upvalue 3 names
@@ -239,7 +239,8 @@ int StaticIndex(lua_State* L) {
   lua_pushvalue(L, 2);
   lua_rawget(L, lua_upvalueindex(1));
   if (lua_isfunction(L, -1)) return CallAccessor(L, 0, 1, "reading", 2);
-  return luaL_error(L, "%s has no member '%s'", lua_tostring(L, lua_upvalueindex(2)), KeyText(L, 2));
+  return luaL_error(L, "%s has no member '%s'", lua_tostring(L, lua_upvalueindex(2)),
+                    KeyText(L, 2));
 }
 
 int StaticNewIndex(lua_State* L) {

@@ -305,12 +305,14 @@ std::string ScriptValue::AsString(const std::string& strDefault) const {
 }
 
 ScriptFunction ScriptValue::AsFunction() const {
-  if (const ScriptFunction* f = std::get_if<ScriptFunction>(&m_v)) return f->IsAlive() ? *f : ScriptFunction();
+  if (const ScriptFunction* f = std::get_if<ScriptFunction>(&m_v))
+    return f->IsAlive() ? *f : ScriptFunction();
   return {};
 }
 
 ScriptTable ScriptValue::AsTable() const {
-  if (const ScriptTable* t = std::get_if<ScriptTable>(&m_v)) return t->IsAlive() ? *t : ScriptTable();
+  if (const ScriptTable* t = std::get_if<ScriptTable>(&m_v))
+    return t->IsAlive() ? *t : ScriptTable();
   return {};
 }
 

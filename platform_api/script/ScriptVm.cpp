@@ -19,9 +19,7 @@ namespace {
 
 int NewRef(lua_State* L) { return luaL_ref(L, LUA_REGISTRYINDEX); }
 
-void PushFunctionRef(lua_State* L, lua_CFunction fn) {
-  lua_pushcfunction(L, fn);
-}
+void PushFunctionRef(lua_State* L, lua_CFunction fn) { lua_pushcfunction(L, fn); }
 
 }  // namespace
 
@@ -92,8 +90,10 @@ void ScriptVm::OpenNativeModules() {
     const char* name;
     lua_CFunction open;
   };
-  static const Native kNatives[] = {
-      {"pb", luaopen_pb}, {"lpeg", luaopen_lpeg}, {"bit", luaopen_bit}, {"socket.core", luaopen_socket_core}};
+  static const Native kNatives[] = {{"pb", luaopen_pb},
+                                    {"lpeg", luaopen_lpeg},
+                                    {"bit", luaopen_bit},
+                                    {"socket.core", luaopen_socket_core}};
   for (const Native& n : kNatives) {
     const int top = lua_gettop(L);
     lua_pushcfunction(L, n.open);
@@ -235,7 +235,9 @@ ScriptFunction ScriptVm::GetFunction(const std::string& strPath) const {
   return GetValue(strPath).AsFunction();
 }
 
-ScriptTable ScriptVm::GetTable(const std::string& strPath) const { return GetValue(strPath).AsTable(); }
+ScriptTable ScriptVm::GetTable(const std::string& strPath) const {
+  return GetValue(strPath).AsTable();
+}
 
 std::optional<std::vector<ScriptValue>> ScriptVm::CallFunction(
     const std::string& strPath, const std::vector<ScriptValue>& kArgs) const {
@@ -363,7 +365,8 @@ const ScriptClass& ScriptVm::RegisterClassImpl(const ScriptClassReg& kReg, const
   if (found != m_kClassByType.end()) {
     cls = found->second;
     if (cls->strName != kReg.name) {
-      throw std::logic_error(std::string("class registered as ") + cls->strName + " and " + kReg.name);
+      throw std::logic_error(std::string("class registered as ") + cls->strName + " and " +
+                             kReg.name);
     }
   } else {
     if (m_kClassByName.count(kReg.name) != 0) {
@@ -373,7 +376,8 @@ const ScriptClass& ScriptVm::RegisterClassImpl(const ScriptClassReg& kReg, const
     if (t.pBaseType != nullptr) {
       base = FindClass(*t.pBaseType);
       if (base == nullptr) {
-        throw std::logic_error(std::string("the base class of ") + kReg.name + " is not registered");
+        throw std::logic_error(std::string("the base class of ") + kReg.name +
+                               " is not registered");
       }
     } else if (t.bObject && *t.pType != typeid(Object)) {
       base = FindClass(typeid(Object));
@@ -579,11 +583,14 @@ std::string ScriptVm::DescribeApi() const {
       }
       return 5;
     };
-    std::stable_sort(members.begin(), members.end(), [&](const MemberEntry* a, const MemberEntry* b) {
-      if (rank(a->strKind) != rank(b->strKind)) return rank(a->strKind) < rank(b->strKind);
-      if (a->strKind == "value" && a->dValue != b->dValue) return a->dValue < b->dValue;
-      return a->strName < b->strName;
-    });
+    std::stable_sort(members.begin(), members.end(),
+                     [&](const MemberEntry* a, const MemberEntry* b) {
+                       if (rank(a->strKind) != rank(b->strKind))
+                         return rank(a->strKind) < rank(b->strKind);
+                       if (a->strKind == "value" && a->dValue != b->dValue)
+                         return a->dValue < b->dValue;
+                       return a->strName < b->strName;
+                     });
     for (const MemberEntry* m : members) {
       out << "  " << m->strKind << " " << m->strName;
       if (m->strKind == "value") {
@@ -597,7 +604,8 @@ std::string ScriptVm::DescribeApi() const {
     }
   }
   std::map<std::string, std::string> others;
-  for (const auto& [type, name] : m_kDelegateNames) others[name + "\ndelegate"] = "delegate " + name;
+  for (const auto& [type, name] : m_kDelegateNames)
+    others[name + "\ndelegate"] = "delegate " + name;
   for (const std::string& g : m_kGlobals) others[g + "\nglobal"] = "global " + g;
   for (const std::string& m : m_kModules) others[m + "\nmodule"] = "module " + m;
   for (const auto& [key, line] : others) out << line << "\n";

@@ -30,9 +30,9 @@ struct ScriptClass {
   std::string strName;
   const std::type_info* pType = nullptr;
   const ScriptClass* pBase = nullptr;
-  bool bObject = false;                     // derives platform::Object: weak handles
-  bool (*isA)(Object*) = nullptr;           // Object classes: the dynamic type test
-  void* (*toBase)(void*) = nullptr;         // other classes: pointer to the base's type
+  bool bObject = false;              // derives platform::Object: weak handles
+  bool (*isA)(Object*) = nullptr;    // Object classes: the dynamic type test
+  void* (*toBase)(void*) = nullptr;  // other classes: pointer to the base's type
   int iMetatable = LUA_NOREF;
   int iMethods = LUA_NOREF;
   int iGetters = LUA_NOREF;
@@ -96,7 +96,7 @@ class ScriptVm {
   // Calls the named function; nullopt when it does not exist, its results (empty after a
   // reported failure) otherwise.
   std::optional<std::vector<ScriptValue>> CallFunction(const std::string& strPath,
-                                                      const std::vector<ScriptValue>& kArgs) const;
+                                                       const std::vector<ScriptValue>& kArgs) const;
   // One full collection (collect option, data 0).
   void Collect();
   // Closes the state; every reference reads as dead afterwards. Safe to repeat.

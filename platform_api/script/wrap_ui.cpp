@@ -19,7 +19,8 @@ int GetComponentByName(lua_State* L) {
   size_t n = 0;
   const char* name = lua_type(L, 2) == LUA_TSTRING ? lua_tolstring(L, 2, &n) : nullptr;
   const ScriptVm* vm = ScriptVm::FromState(L);
-  const ScriptClass* cls = vm != nullptr && name != nullptr ? vm->FindClass(std::string(name, n)) : nullptr;
+  const ScriptClass* cls =
+      vm != nullptr && name != nullptr ? vm->FindClass(std::string(name, n)) : nullptr;
   if (obj != nullptr && cls != nullptr && cls->isA != nullptr) {
     for (const auto& c : obj->Components()) {
       if (!c->IsDestroying() && cls->isA(c.get())) {

@@ -13,7 +13,8 @@ std::int64_t SystemClock::MonotonicTicks() const {
 
 LocalTime SystemClock::LocalNow() const {
   const auto now = std::chrono::system_clock::now();
-  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+  const auto ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
   std::time_t secs = static_cast<std::time_t>(ns / 1'000'000'000);
   long long fraction = ns % 1'000'000'000;
   if (fraction < 0) {
@@ -38,7 +39,8 @@ ManualClock::ManualClock(LocalTime start) : m_iLocalBase(start.ToTicks()) {}
 LocalTime ManualClock::LocalNow() const { return LocalTime::FromTicks(m_iLocalBase + m_iTicks); }
 
 void ManualClock::AdvanceSeconds(double dSeconds) {
-  m_iTicks += static_cast<std::int64_t>(std::llround(dSeconds * static_cast<double>(kTicksPerSecond)));
+  m_iTicks +=
+      static_cast<std::int64_t>(std::llround(dSeconds * static_cast<double>(kTicksPerSecond)));
 }
 
 void ManualClock::SetLocalTime(const LocalTime& t) { m_iLocalBase = t.ToTicks() - m_iTicks; }

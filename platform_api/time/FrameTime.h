@@ -13,7 +13,9 @@ class FrameTime {
   explicit FrameTime(const Clock& clock);
 
   // Seconds of this frame, scaled; the fixed step while the fixed-step phase runs.
-  float DeltaTime() const { return m_bInFixedStep ? static_cast<float>(m_dFixedStep) : m_fDeltaTime; }
+  float DeltaTime() const {
+    return m_bInFixedStep ? static_cast<float>(m_dFixedStep) : m_fDeltaTime;
+  }
   float UnscaledDeltaTime() const { return m_fUnscaledDeltaTime; }
   // Game time at the start of this frame: the sum of scaled frame times.
   double GameTime() const { return m_dGameTime; }

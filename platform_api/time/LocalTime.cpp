@@ -41,8 +41,8 @@ void AppendNumber(std::string& out, long long value, int width) {
 }  // namespace
 
 std::int64_t LocalTime::ToTicks() const {
-  const std::int64_t days = DaysFromCivil(iYear, static_cast<unsigned>(iMonth),
-                                          static_cast<unsigned>(iDay)) - kEpochDays;
+  const std::int64_t days =
+      DaysFromCivil(iYear, static_cast<unsigned>(iMonth), static_cast<unsigned>(iDay)) - kEpochDays;
   return days * kTicksPerDay + ((iHour * 60LL + iMinute) * 60LL + iSecond) * kTicksPerSec + iTicks;
 }
 
@@ -79,11 +79,21 @@ std::string FormatLocalTime(const LocalTime& t, std::string_view pattern) {
           AppendNumber(out, t.iYear, run);
         }
         break;
-      case 'M': AppendNumber(out, t.iMonth, run >= 2 ? 2 : 1); break;
-      case 'd': AppendNumber(out, t.iDay, run >= 2 ? 2 : 1); break;
-      case 'H': AppendNumber(out, t.iHour, run >= 2 ? 2 : 1); break;
-      case 'm': AppendNumber(out, t.iMinute, run >= 2 ? 2 : 1); break;
-      case 's': AppendNumber(out, t.iSecond, run >= 2 ? 2 : 1); break;
+      case 'M':
+        AppendNumber(out, t.iMonth, run >= 2 ? 2 : 1);
+        break;
+      case 'd':
+        AppendNumber(out, t.iDay, run >= 2 ? 2 : 1);
+        break;
+      case 'H':
+        AppendNumber(out, t.iHour, run >= 2 ? 2 : 1);
+        break;
+      case 'm':
+        AppendNumber(out, t.iMinute, run >= 2 ? 2 : 1);
+        break;
+      case 's':
+        AppendNumber(out, t.iSecond, run >= 2 ? 2 : 1);
+        break;
       case 'f': {
         const int digits = run > 7 ? 7 : run;
         long long value = t.iTicks;

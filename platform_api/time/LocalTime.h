@@ -10,12 +10,12 @@ namespace platform {
 
 struct LocalTime {
   int iYear = 1;
-  int iMonth = 1;   // 1..12
-  int iDay = 1;     // 1..31
-  int iHour = 0;    // 0..23
+  int iMonth = 1;  // 1..12
+  int iDay = 1;    // 1..31
+  int iHour = 0;   // 0..23
   int iMinute = 0;
   int iSecond = 0;
-  int iTicks = 0;   // 100-ns units within the second, 0..9999999
+  int iTicks = 0;  // 100-ns units within the second, 0..9999999
 
   // Ticks since 0001-01-01 00:00:00 and back (proleptic Gregorian calendar).
   std::int64_t ToTicks() const;

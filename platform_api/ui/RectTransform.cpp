@@ -71,7 +71,9 @@ void RectTransform::SetPivot(Vector2 v) {
   SetAnchoredPosition(kept);
 }
 
-Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Mul(m_kSizeDelta, m_kPivot); }
+Vector2 RectTransform::OffsetMin() const {
+  return AnchoredPosition() - Mul(m_kSizeDelta, m_kPivot);
+}
 
 Vector2 RectTransform::OffsetMax() const {
   return AnchoredPosition() + Mul(m_kSizeDelta, Vector2{1.0f - m_kPivot.x, 1.0f - m_kPivot.y});
@@ -79,7 +81,8 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   const Vector2 offset = v - OffsetMin();
-  const Vector2 anchored = AnchoredPosition() + Mul(offset, Vector2{1.0f - m_kPivot.x, 1.0f - m_kPivot.y});
+  const Vector2 anchored =
+      AnchoredPosition() + Mul(offset, Vector2{1.0f - m_kPivot.x, 1.0f - m_kPivot.y});
   m_kSizeDelta -= offset;
   SetAnchoredPosition(anchored);
 }

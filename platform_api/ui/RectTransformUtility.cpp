@@ -9,8 +9,10 @@
 
 namespace platform {
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& kRect, Vector2 screenPoint,
-                                                              const Camera* pCamera, Vector2& kLocal) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& kRect,
+                                                              Vector2 screenPoint,
+                                                              const Camera* pCamera,
+                                                              Vector2& kLocal) {
   const Transform& t = kRect.GetObject().GetTransform();
   const Vector3 normal = t.Rotation() * Vector3::Forward();
   const Vector3 planePoint = t.Position();

@@ -60,13 +60,16 @@ Web& Web::Of(World& world) { return world.Service<Web>(); }
 
 std::shared_ptr<WebRequest> Web::Get(const std::string& strUrl) { return Start(strUrl, false); }
 
-std::shared_ptr<WebRequest> Web::GetTexture(const std::string& strUrl) { return Start(strUrl, true); }
+std::shared_ptr<WebRequest> Web::GetTexture(const std::string& strUrl) {
+  return Start(strUrl, true);
+}
 
 void Web::Finish(WebRequest& req) {
   if (req.strError.empty() && req.bWantTexture) {
     std::string why;
     req.texture = Texture2D::DecodePng(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(req.strBody.data()), req.strBody.size()),
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(req.strBody.data()),
+                                      req.strBody.size()),
         &why);
     if (!req.texture) req.strError = "the picture cannot be decoded: " + why;
   }

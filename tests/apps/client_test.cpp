@@ -43,8 +43,8 @@ class ClientTest : public ::testing::Test {
 TEST_F(ClientTest, HelpDescribesEveryOption) {
   const RunResult r = RunClient("--help");
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* option : {"--frames", "--fps", "--real-time", "--data", "--streaming", "--persistent",
-                             "--audio-out", "--network"}) {
+  for (const char* option : {"--frames", "--fps", "--real-time", "--data", "--streaming",
+                             "--persistent", "--audio-out", "--network"}) {
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(RunClient("-h").exitCode, 0);
@@ -60,8 +60,9 @@ TEST_F(ClientTest, RunsTheGivenFramesInSimulatedTime) {
 TEST_F(ClientTest, RunsInRealTimeWithFolderOptions) {
   std::filesystem::create_directories(dir / "data");
   std::filesystem::create_directories(dir / "packaged");
-  const RunResult r = RunClient("--frames=3 --fps=200 --real-time --data '" + (dir / "data").string() +
-                                "' --streaming '" + (dir / "packaged").string() + "' " + Persistent());
+  const RunResult r =
+      RunClient("--frames=3 --fps=200 --real-time --data '" + (dir / "data").string() +
+                "' --streaming '" + (dir / "packaged").string() + "' " + Persistent());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("3 frames"), std::string::npos) << r.output;
 }
@@ -90,13 +91,15 @@ TEST_F(ClientTest, BadArgumentsFailWithAClearMessage) {
       {"frames", "unknown option 'frames'"},
       {"--data '" + (dir / "missing").string() + "'", "data folder not found"},
       {"--streaming '" + (dir / "missing").string() + "'", "streaming folder not found"},
-      {"--persistent '" + (dir / "file.txt" / "sub").string() + "'", "persistent folder cannot be created"},
+      {"--persistent '" + (dir / "file.txt" / "sub").string() + "'",
+       "persistent folder cannot be created"},
       {"--data=", "option --data needs a folder"},
       {"--audio-out=", "option --audio-out needs a file"},
       {"--network sometimes", "--network needs auto, reachable or unreachable"},
   };
   for (const Case& c : cases) {
-    const RunResult r = RunClient(c.args + " " + (c.args.find("--persistent") == 0 ? "" : Persistent()));
+    const RunResult r =
+        RunClient(c.args + " " + (c.args.find("--persistent") == 0 ? "" : Persistent()));
     EXPECT_EQ(r.exitCode, 2) << c.args;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find("--help"), std::string::npos) << c.args;
@@ -105,16 +108,18 @@ TEST_F(ClientTest, BadArgumentsFailWithAClearMessage) {
 
 TEST_F(ClientTest, MixesTheSoundIntoAWavFileWhenAsked) {
   const std::filesystem::path wav = dir / "out.wav";
-  const RunResult r = RunClient("--frames 30 --fps 30 --audio-out '" + wav.string() + "' " + Persistent());
+  const RunResult r =
+      RunClient("--frames 30 --fps 30 --audio-out '" + wav.string() + "' " + Persistent());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   // A header of 44 bytes and one second of 16-bit stereo at 44100 frames per second.
   ASSERT_TRUE(std::filesystem::exists(wav));
   EXPECT_EQ(std::filesystem::file_size(wav), 44u + 44100u * 4u);
 
-  const RunResult bad = RunClient("--frames 1 --audio-out '" + (dir / "missing" / "out.wav").string() + "' " +
-                                  Persistent());
+  const RunResult bad = RunClient("--frames 1 --audio-out '" +
+                                  (dir / "missing" / "out.wav").string() + "' " + Persistent());
   EXPECT_EQ(bad.exitCode, 2);
-  EXPECT_NE(bad.output.find("the audio output file cannot be written"), std::string::npos) << bad.output;
+  EXPECT_NE(bad.output.find("the audio output file cannot be written"), std::string::npos)
+      << bad.output;
 }
 
 // The log file the run wrote into the persistent folder ("log_<date>_<time>.log").
@@ -160,10 +165,11 @@ TEST_F(ClientTest, TheSampleScriptOpensTheMainMenu) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::string log = ReadRunLog(dir / "persistent");
   ASSERT_FALSE(log.empty()) << r.output;
-  ExpectLinesInOrder(log, {"Main: 欢迎, configuration entries 3\n", "Main: language entries 3\n",
-                           "MainMenuView: awake\n", "Main: window MainMenuView shows 俱乐部经理 / 开始游戏\n",
-                           "Main: played sound 1\n", "MainMenuView: started as MainMenuView\n",
-                           "Update: frame 1, 0.0333 s\n", "Update: frame 80, 0.0333 s\n"});
+  ExpectLinesInOrder(
+      log, {"Main: 欢迎, configuration entries 3\n", "Main: language entries 3\n",
+            "MainMenuView: awake\n", "Main: window MainMenuView shows 俱乐部经理 / 开始游戏\n",
+            "Main: played sound 1\n", "MainMenuView: started as MainMenuView\n",
+            "Update: frame 1, 0.0333 s\n", "Update: frame 80, 0.0333 s\n"});
   EXPECT_EQ(log.find("[CRI]"), std::string::npos) << log.substr(0, 4000);
   EXPECT_EQ(log.find("[WRN]"), std::string::npos) << log.substr(0, 4000);
 }
@@ -172,7 +178,8 @@ TEST_F(ClientTest, AnUnreachableNetworkWaitsAtTheRetryDialog) {
   const RunResult r = RunClient("--frames 150 --network unreachable " + Persistent());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("NotReachable"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("Patching State  is:--------- Network_Error_Retry"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Patching State  is:--------- Network_Error_Retry"), std::string::npos)
+      << r.output;
   EXPECT_EQ(r.output.find("Update: frame"), std::string::npos);
   EXPECT_TRUE(ReadRunLog(dir / "persistent").empty());  // start-up, and the log manager, never came
 }

@@ -29,7 +29,8 @@ class HttpTestServer {
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
-    if (::bind(m_iListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_iListen, 16) != 0) {
+    if (::bind(m_iListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(m_iListen, 16) != 0) {
       ::close(m_iListen);
       throw std::runtime_error("bind/listen");
     }
@@ -47,7 +48,9 @@ class HttpTestServer {
   HttpTestServer& operator=(const HttpTestServer&) = delete;
 
   int Port() const { return m_iPort; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_iPort) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_iPort) + path;
+  }
 
   void Route(const std::string& path, int status, std::string body) {
     std::lock_guard<std::mutex> lock(m_kMutex);
@@ -97,7 +100,8 @@ class HttpTestServer {
       if (auto it = m_kRoutes.find(path); it != m_kRoutes.end()) a = it->second;
     }
     std::string out = "HTTP/1.1 " + std::to_string(a.status) + (a.status < 400 ? " OK" : " Error") +
-                      "\r\nContent-Length: " + std::to_string(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
+                      "\r\nContent-Length: " + std::to_string(a.body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + a.body;
     std::size_t sent = 0;
     while (sent < out.size()) {
       const ssize_t n = ::send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);

@@ -29,12 +29,13 @@ TEST(EventArgsTest, TextForm) {
 
   EventArgs start = Payload(EventType::MatchStart, 0, 12.5f, 0);
   start.args = {600000};
-  cases.push_back({"text id", start, R"({"type":1,"team":0,"time":12.5,"args":[600000],"gameTime":0})"});
+  cases.push_back(
+      {"text id", start, R"({"type":1,"team":0,"time":12.5,"args":[600000],"gameTime":0})"});
 
   EventArgs none = Payload(EventType::Pass, 2, 3, 0.3333333f);
   none.playerIds = std::vector<std::string>{};
-  cases.push_back(
-      {"empty players", none, R"({"type":31,"team":2,"time":3,"players":[],"gameTime":0.3333333})"});
+  cases.push_back({"empty players", none,
+                   R"({"type":31,"team":2,"time":3,"players":[],"gameTime":0.3333333})"});
 
   EventArgs pass = Payload(EventType::Pass, 1, 0.00001f, 12345678.0f);
   pass.playerIds = std::vector<std::string>{"88927", "", "103809"};
@@ -46,14 +47,16 @@ TEST(EventArgsTest, TextForm) {
   EventArgs skill = Payload(EventType::Skill, 2, -0.0f, 60.5f);
   skill.playerIds = std::vector<std::string>{"102768"};
   skill.args = {std::string("S1"), 7};
-  cases.push_back({"text and number args", skill,
-                   R"({"type":20,"team":2,"time":0,"players":["102768"],"args":["S1",7],"gameTime":60.5})"});
+  cases.push_back(
+      {"text and number args", skill,
+       R"({"type":20,"team":2,"time":0,"players":["102768"],"args":["S1",7],"gameTime":60.5})"});
 
   EventArgs odd = Payload(EventType::Goal, 1, 1, 1);
   odd.playerIds = std::vector<std::string>{"a\"b"};
   odd.args = {std::string("x\\y")};
-  cases.push_back({"texts escaped", odd,
-                   R"({"type":28,"team":1,"time":1,"players":["a\"b"],"args":["x\\y"],"gameTime":1})"});
+  cases.push_back(
+      {"texts escaped", odd,
+       R"({"type":28,"team":1,"time":1,"players":["a\"b"],"args":["x\\y"],"gameTime":1})"});
 
   EventArgs team{TeamEnum::Away};
   cases.push_back({"team constructor", team, R"({"type":0,"team":2,"time":0,"gameTime":0})"});
@@ -62,7 +65,8 @@ TEST(EventArgsTest, TextForm) {
 }
 
 struct NamedListener : MatchListener {
-  NamedListener(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+  NamedListener(std::vector<std::string>& log, std::string name)
+      : log(log), name(std::move(name)) {}
   void Notify(EventType, const std::shared_ptr<EventArgs>&) override {
     log.push_back(name);
     if (onNotify) onNotify();
@@ -147,7 +151,9 @@ TEST(EventTest, BaseDoEventNotifiesItsTypeThenCallsExEvent) {
   struct CardEvent : Event {
     void Process(Match&) override {}
     void Text(Match&) override {}
-    void ExEvent(Match& match) override { match.channel.Notify(EventType::UpdatePlayerStatus, args); }
+    void ExEvent(Match& match) override {
+      match.channel.Notify(EventType::UpdatePlayerStatus, args);
+    }
   };
   Match match;
   match.Init(CalculationMode::SingleThread);

@@ -87,8 +87,7 @@ TEST(JsonWriterTest, SeparatorsOnlyBetweenElements) {
       .Key("raw")
       .Raw("{\"a\":1}")
       .EndObject();
-  EXPECT_EQ(w.Text(),
-            R"({"home":[0.5,0,-3],"away":[],"ids":[["88927"],["1","2"]],"raw":{"a":1}})");
+  EXPECT_EQ(w.Text(), R"({"home":[0.5,0,-3],"away":[],"ids":[["88927"],["1","2"]],"raw":{"a":1}})");
 }
 
 TEST(JsonWriterTest, TextsAreEscapedOnlyWhereJsonRequires) {

@@ -27,7 +27,8 @@ class PlaybackTest : public ::testing::Test {
   }
 
   void ListenToAll() {
-    for (int t = 0; t < kEventTypeCount; ++t) stadium.AddListener(static_cast<EventType>(t), listener);
+    for (int t = 0; t < kEventTypeCount; ++t)
+      stadium.AddListener(static_cast<EventType>(t), listener);
   }
 
   void StartWithFactory() {
@@ -241,11 +242,12 @@ class SeekTest : public PlaybackTest {
     d->onProcess = goal;
     d->json = R"({"e":"D"})";
     late = MakeEvent(journal, "late", 3.9f);
-    match.SetDataManager(std::make_unique<test::FakeIntake>(match, [this](Match& m, const std::string&) {
-      test::ApplyRoundZero(m, test::LineUps(2));
-      AddRound(m, 1, 2, {a, b});
-      AddRound(m, 2, 4, {c, d, late});
-    }));
+    match.SetDataManager(
+        std::make_unique<test::FakeIntake>(match, [this](Match& m, const std::string&) {
+          test::ApplyRoundZero(m, test::LineUps(2));
+          AddRound(m, 1, 2, {a, b});
+          AddRound(m, 2, 4, {c, d, late});
+        }));
     ListenToAll();
     stadium.SetMatchInfo("description");
     StartWithFactory();
@@ -454,31 +456,35 @@ TEST_F(PlaybackTest, EachMatchHasItsOwnGenerator) {
 }
 
 TEST_F(PlaybackTest, ReadOutsOfTheMatchState) {
-  EXPECT_EQ(stadium.Statistics(),
-            R"({"home":[0.5,0,0,0,1,0,0,0,0,0,0,0,0,0,0],"away":[0.5,0,0,0,1,0,0,0,0,0,0,0,0,0,0]})");
+  EXPECT_EQ(
+      stadium.Statistics(),
+      R"({"home":[0.5,0,0,0,1,0,0,0,0,0,0,0,0,0,0],"away":[0.5,0,0,0,1,0,0,0,0,0,0,0,0,0,0]})");
   EXPECT_EQ(stadium.PlayerStatistics(), R"({"home":[],"away":[]})");
   EXPECT_EQ(stadium.GetPenaltyScore(), R"({"home":[],"away":[]})");
   EXPECT_EQ(stadium.Duties(1), "[]");
   EXPECT_EQ(stadium.Tactics(1), "[]");
 
-  match.awayPlayersStatistics.Add(0, {{"a1", 0.5f, 1, 0, 7.25f}, {"a2", 1, 0, 2, 6}, {"a3", 0, 0, 0, 0}});
+  match.awayPlayersStatistics.Add(
+      0, {{"a1", 0.5f, 1, 0, 7.25f}, {"a2", 1, 0, 2, 6}, {"a3", 0, 0, 0, 0}});
   match.homePlayersStatistics.Add(1, {{"h1", 0.25f, 0, 0, 6.5f}, {"h2", 1, 1, 1, 8}});
   match.homeStatistics.Add(1, {0.6f, 3});
   match.homeDuty.Add(0, {{"h1"}, {"h2", "h3"}});
   match.homePenaltyScore = {1};
   match.awayPenaltyScore = {2, 0};
   // At the playback position 0 only the away team has player statistics.
-  EXPECT_EQ(stadium.PlayerStatistics(),
-            R"({"home":[],"away":[{"playerId":"a1","physical":0.5,"goal":1,"assist":0,"score":7.25},)"
-            R"({"playerId":"a2","physical":1,"goal":0,"assist":2,"score":6},)"
-            R"({"playerId":"a3","physical":0,"goal":0,"assist":0,"score":0}]})");
+  EXPECT_EQ(
+      stadium.PlayerStatistics(),
+      R"({"home":[],"away":[{"playerId":"a1","physical":0.5,"goal":1,"assist":0,"score":7.25},)"
+      R"({"playerId":"a2","physical":1,"goal":0,"assist":2,"score":6},)"
+      R"({"playerId":"a3","physical":0,"goal":0,"assist":0,"score":0}]})");
   EXPECT_EQ(stadium.Duties(1), R"([["h1"],["h2","h3"]])");
   EXPECT_EQ(stadium.Duties(2), "[]");
   EXPECT_EQ(stadium.GetPenaltyScore(), R"({"home":[1],"away":[2,0]})");
   match.time = 1;
-  EXPECT_EQ(stadium.PlayerStatistics().rfind(
-                R"({"home":[{"playerId":"h1","physical":0.25,"goal":0,"assist":0,"score":6.5},{)", 0),
-            0u);
+  EXPECT_EQ(
+      stadium.PlayerStatistics().rfind(
+          R"({"home":[{"playerId":"h1","physical":0.25,"goal":0,"assist":0,"score":6.5},{)", 0),
+      0u);
   EXPECT_EQ(stadium.Statistics(), R"({"home":[0.6,3],"away":[0.5,0,0,0,1,0,0,0,0,0,0,0,0,0,0]})");
 }
 

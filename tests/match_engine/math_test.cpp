@@ -35,9 +35,9 @@ TEST(CVector3Test, DivisionNeverProducesInfinity) {
     float divisor;
     float k;
   } cases[] = {
-      {0.0f, 999.99994f},     {-0.0f, 999.99994f},  {0.00005f, 999.99994f},
+      {0.0f, 999.99994f},      {-0.0f, 999.99994f},   {0.00005f, 999.99994f},
       {-0.00005f, 999.99994f}, {0.0001f, 999.99994f}, {0.0002f, 1.0f / 0.0002f},
-      {4.0f, 0.25f},          {-0.5f, -2.0f},
+      {4.0f, 0.25f},           {-0.5f, -2.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.divisor);
@@ -121,8 +121,9 @@ TEST(MathUtilTest, PointDistanceFromNormalisesItsDirection) {
 
 TEST(MathUtilTest, PointDistanceFromLineIgnoresHeight) {
   // The line y = 2 along x; the point lies 3 metres off it, whatever its height.
-  EXPECT_EQ(MathUtil::PointDistanceFromLine(CVector3(0, 2, 0), CVector3(5, 0, 9), CVector3(7, 5, 40)),
-            3.0f);
+  EXPECT_EQ(
+      MathUtil::PointDistanceFromLine(CVector3(0, 2, 0), CVector3(5, 0, 9), CVector3(7, 5, 40)),
+      3.0f);
   // A diagonal line through the origin.
   EXPECT_FLOAT_EQ(
       MathUtil::PointDistanceFromLine(CVector3(0, 0, 0), CVector3(1, 1, 0), CVector3(1, 0, 0)),

@@ -19,11 +19,13 @@ class EngineMatchMgrTest : public ::testing::Test {
     mgr.RegisterEvent([this, tag](EventType t, const std::shared_ptr<EventArgs>&) {
       log.push_back(tag + " event " + std::to_string(static_cast<int>(t)));
     });
-    mgr.RegisterTimeUpdate([this, tag](float t) { log.push_back(tag + " time " + std::to_string(t)); });
+    mgr.RegisterTimeUpdate(
+        [this, tag](float t) { log.push_back(tag + " time " + std::to_string(t)); });
     mgr.RegisterScoreUpdate([this, tag](int h, int a) {
       log.push_back(tag + " score " + std::to_string(h) + ":" + std::to_string(a));
     });
-    mgr.RegisterPenaltyScoreUpdate([this, tag](const std::string& s) { log.push_back(tag + " penalty " + s); });
+    mgr.RegisterPenaltyScoreUpdate(
+        [this, tag](const std::string& s) { log.push_back(tag + " penalty " + s); });
   }
 
   void DispatchAll() {

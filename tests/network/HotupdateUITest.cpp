@@ -20,7 +20,9 @@ class HotupdateUITest : public ::testing::Test {
     ui = o->AddComponent<HotupdateUI>();
     screen = o;
   }
-  std::string Text(const char* path) { return screen->Find(path)->GetComponent<platform::Text>()->GetText(); }
+  std::string Text(const char* path) {
+    return screen->Find(path)->GetComponent<platform::Text>()->GetText();
+  }
   void Click(const char* path) { screen->Find(path)->GetComponent<platform::Button>()->Click(); }
   bool Shown(const char* path) { return screen->Find(path)->ActiveSelf(); }
 
@@ -33,7 +35,8 @@ class HotupdateUITest : public ::testing::Test {
 TEST_F(HotupdateUITest, TheRetryDialogRetriesClosesOrQuits) {
   int retries = 0;
   ui->SetState(HotupdateState::Network_Error_Retry, [&] { ++retries; }, {});
-  EXPECT_TRUE(console.Has("Patching State  is:--------- Network_Error_Retry", platform::LogKind::Log));
+  EXPECT_TRUE(
+      console.Has("Patching State  is:--------- Network_Error_Retry", platform::LogKind::Log));
   ASSERT_TRUE(Shown("Dialog2"));
   EXPECT_EQ(Text("Dialog2/Text"), "当前网络异常，请检查网络后重试");
   EXPECT_EQ(Text("Dialog2/bottom/cancleBtn/Text"), "退 出");

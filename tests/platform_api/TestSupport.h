@@ -17,7 +17,8 @@ using Journal = std::vector<std::string>;
 // Records "<label>:<hook>" for every hook; optional actions run inside OnUpdate / OnStart.
 class Probe : public platform::Component {
  public:
-  Probe(std::string strLabel, Journal* pJournal) : m_strLabel(std::move(strLabel)), m_pJournal(pJournal) {}
+  Probe(std::string strLabel, Journal* pJournal)
+      : m_strLabel(std::move(strLabel)), m_pJournal(pJournal) {}
 
   std::function<void(Probe&)> onUpdate;
   std::function<void(Probe&)> onStart;

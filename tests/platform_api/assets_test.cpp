@@ -38,11 +38,12 @@ std::vector<std::uint8_t> Build(const std::string& name, const std::vector<Archi
 }
 
 std::vector<ArchiveEntry> UiEntries() {
-  return {{"ui/atlas/common.png", Png(8, 4, 0x10203000u)},
-          {"ui/atlas/common.atlas",
-           R"({"texture":"common.png","sprites":[{"name":"btn","rect":[0,0,4,4]},{"name":"bar","rect":[4,0,4,2],"pivot":[0,1]}]})"},
-          {"ui/atlas/default.mat", R"({"shader":"UI/Default","properties":{"_Alpha":0.5}})"},
-          {"ui/atlas/notes.txt", "hello"}};
+  return {
+      {"ui/atlas/common.png", Png(8, 4, 0x10203000u)},
+      {"ui/atlas/common.atlas",
+       R"({"texture":"common.png","sprites":[{"name":"btn","rect":[0,0,4,4]},{"name":"bar","rect":[4,0,4,2],"pivot":[0,1]}]})"},
+      {"ui/atlas/default.mat", R"({"shader":"UI/Default","properties":{"_Alpha":0.5}})"},
+      {"ui/atlas/notes.txt", "hello"}};
 }
 
 class AssetsTest : public ::testing::Test {
@@ -56,8 +57,8 @@ TEST_F(AssetsTest, ReadsEntriesInOrderAsTheirTypes) {
   ASSERT_TRUE(archive);
   EXPECT_EQ(archive->Name(), "ui/atlas.ab");
   EXPECT_EQ(archive->GetAllAssetNames(),
-            (std::vector<std::string>{"ui/atlas/common.png", "ui/atlas/common.atlas", "ui/atlas/default.mat",
-                                      "ui/atlas/notes.txt"}));
+            (std::vector<std::string>{"ui/atlas/common.png", "ui/atlas/common.atlas",
+                                      "ui/atlas/default.mat", "ui/atlas/notes.txt"}));
 
   auto tex = archive->LoadAsset<Texture2D>("ui/atlas/common");
   ASSERT_TRUE(tex);
@@ -83,7 +84,8 @@ TEST_F(AssetsTest, ReadsEntriesInOrderAsTheirTypes) {
   EXPECT_EQ(mat->Properties()["_Alpha"].get<double>(), 0.5);
 
   EXPECT_EQ(archive->LoadAsset<TextAsset>("notes")->Text(), "hello");
-  EXPECT_EQ(archive->LoadAsset<TextAsset>("common")->Bytes().substr(1, 3), "PNG") << "any entry reads as bytes";
+  EXPECT_EQ(archive->LoadAsset<TextAsset>("common")->Bytes().substr(1, 3), "PNG")
+      << "any entry reads as bytes";
   EXPECT_EQ(archive->LoadAsset<Texture2D>("notes"), nullptr) << "a .txt is no texture";
   EXPECT_EQ(archive->LoadAsset("missing"), nullptr);
   EXPECT_EQ(archive->LoadAsset<Texture2D>("common"), tex) << "one object per entry and type";
@@ -104,7 +106,8 @@ TEST_F(AssetsTest, RefusesDamagedInputWithAReason) {
     std::vector<std::uint8_t> bytes;
     const char* reason;
   };
-  std::vector<std::uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+  std::vector<std::uint8_t> truncated(good.begin(),
+                                      good.begin() + static_cast<long>(good.size() / 2));
   std::vector<std::uint8_t> noise(500, 0x5A);
   // The same zip with its header comment blanked out.
   std::vector<std::uint8_t> headerless = good;
@@ -180,7 +183,8 @@ TEST_F(AssetsTest, LoadsOverFramesCompleteAtTheNextFrame) {
   testing_support::TempDir tmp;
   const std::vector<std::uint8_t> bytes = Build("ui/atlas.ab", UiEntries());
   const std::string file = (tmp / "atlas.ab").string();
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
 
   auto fromFile = Archive::LoadFromFileAsync(m_world, file);
   auto missing = Archive::LoadFromFileAsync(m_world, (tmp / "none.ab").string());

@@ -29,8 +29,9 @@ void U32(std::string& s, std::uint32_t v) {
 
 // A WAV file with one format chunk (tag, channels, rate, bits) and the given data bytes; extra
 // chunks can go before the data.
-std::string Wav(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits, const std::string& data,
-                const std::string& before = {}, bool extensible = false, std::uint32_t dataSize = UINT32_MAX) {
+std::string Wav(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits,
+                const std::string& data, const std::string& before = {}, bool extensible = false,
+                std::uint32_t dataSize = UINT32_MAX) {
   std::string fmt;
   U16(fmt, extensible ? 0xFFFE : tag);
   U16(fmt, channels);
@@ -59,7 +60,8 @@ std::string Wav(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bi
 }
 
 std::shared_ptr<AudioClip> Decode(const std::string& bytes, std::string* error = nullptr) {
-  return AudioClip::DecodeWav({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, error);
+  return AudioClip::DecodeWav({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                              error);
 }
 
 std::string Int16s(std::initializer_list<int> v) {
@@ -68,10 +70,12 @@ std::string Int16s(std::initializer_list<int> v) {
   return s;
 }
 
-std::shared_ptr<AudioClip> Tone(const std::string& name, double seconds, int rate, float amplitude) {
+std::shared_ptr<AudioClip> Tone(const std::string& name, double seconds, int rate,
+                                float amplitude) {
   const auto frames = static_cast<std::size_t>(std::lround(seconds * rate));
   std::vector<float> s(frames);
-  for (std::size_t i = 0; i < frames; ++i) s[i] = amplitude * static_cast<float>(std::sin(2 * M_PI * 441.0 * i / rate));
+  for (std::size_t i = 0; i < frames; ++i)
+    s[i] = amplitude * static_cast<float>(std::sin(2 * M_PI * 441.0 * i / rate));
   return AudioClip::Create(name, 1, rate, std::move(s));
 }
 
@@ -113,10 +117,18 @@ TEST(AudioClip, ReadsEverySampleFormat) {
       {"float64", Wav(3, 1, 22050, 64, f64), 1, {0.5f, -0.125f}},
       {"extensible pcm16", Wav(1, 1, 44100, 16, Int16s({-16384}), {}, true), 1, {-0.5f}},
       // An odd-sized chunk before the data is padded to an even size.
-      {"padded chunk", Wav(1, 1, 8000, 16, Int16s({8192}), std::string("LIST\x03\x00\x00\x00" "abc\x00", 12)), 1,
+      {"padded chunk",
+       Wav(1, 1, 8000, 16, Int16s({8192}),
+           std::string("LIST\x03\x00\x00\x00"
+                       "abc\x00",
+                       12)),
+       1,
        {0.25f}},
       // A streamed file that never set the data size keeps what is there, in whole frames.
-      {"unset size", Wav(1, 2, 8000, 16, Int16s({16384, 16384, 5}), {}, false, 0xFFFFFFF0u), 2, {0.5f, 0.5f}},
+      {"unset size",
+       Wav(1, 2, 8000, 16, Int16s({16384, 16384, 5}), {}, false, 0xFFFFFFF0u),
+       2,
+       {0.5f, 0.5f}},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -166,8 +178,12 @@ TEST(AudioClip, EncodesSixteenBitAndReadsBackAsAnAsset) {
   ASSERT_EQ(bytes.size(), 44u + 8u);
   const std::string s(bytes.begin(), bytes.end());
   struct Src : AssetSource {
-    std::shared_ptr<Asset> LoadEntry(const std::string&, const AssetType&) override { return nullptr; }
-    std::shared_ptr<Asset> ResolveReference(const std::string&, const AssetType&) override { return nullptr; }
+    std::shared_ptr<Asset> LoadEntry(const std::string&, const AssetType&) override {
+      return nullptr;
+    }
+    std::shared_ptr<Asset> ResolveReference(const std::string&, const AssetType&) override {
+      return nullptr;
+    }
     std::string Describe() const override { return "test"; }
   } src;
   const DecodeInput in{"audio/beep.wav", "beep", "wav", s, src};
@@ -213,7 +229,8 @@ TEST_F(AudioWorld, AClipPlaysForItsLengthThenStops) {
   Frame();  // 3 x 735 = 2205: done at the start of this frame
   EXPECT_FALSE(source->IsPlaying());
   EXPECT_EQ(source->Time(), 0.0);
-  EXPECT_EQ(recorder->Lines(), (std::vector<std::string>{"play Speaker tone 1", "end Speaker tone 1"}));
+  EXPECT_EQ(recorder->Lines(),
+            (std::vector<std::string>{"play Speaker tone 1", "end Speaker tone 1"}));
   EXPECT_EQ(recorder->Events()[1].iFrame, 4);
 }
 
@@ -238,9 +255,10 @@ TEST_F(AudioWorld, LoopPauseResumeStopAndVolume) {
   EXPECT_EQ(source->Volume(), 0.0f);
   source->Stop();
   source->Stop();
-  EXPECT_EQ(recorder->Lines(), (std::vector<std::string>{"play Speaker tone 1 loop", "pause Speaker tone 1 loop",
-                                                         "unpause Speaker tone 1 loop", "volume Speaker tone 0 loop",
-                                                         "stop Speaker tone 0 loop"}));
+  EXPECT_EQ(recorder->Lines(),
+            (std::vector<std::string>{"play Speaker tone 1 loop", "pause Speaker tone 1 loop",
+                                      "unpause Speaker tone 1 loop", "volume Speaker tone 0 loop",
+                                      "stop Speaker tone 0 loop"}));
 }
 
 TEST_F(AudioWorld, AnInactiveSourceDoesNotPlayAndDeactivationStopsIt) {
@@ -262,8 +280,9 @@ TEST_F(AudioWorld, AnInactiveSourceDoesNotPlayAndDeactivationStopsIt) {
   source->Play();
   source->SetClip(Tone("other", 1.0, 8000, 0.5f));
   EXPECT_FALSE(source->IsPlaying());
-  EXPECT_EQ(recorder->Lines(), (std::vector<std::string>{"play Speaker tone 1", "stop Speaker tone 1",
-                                                         "play Speaker tone 1", "stop Speaker tone 1"}));
+  EXPECT_EQ(recorder->Lines(),
+            (std::vector<std::string>{"play Speaker tone 1", "stop Speaker tone 1",
+                                      "play Speaker tone 1", "stop Speaker tone 1"}));
 }
 
 std::string ReadFile(const std::filesystem::path& p) {
@@ -285,7 +304,8 @@ TEST(AudioMix, TwoSourcesMixIntoAWavFile) {
     // A constant level makes the mix easy to read: 0.5 at volume 0.5 plus 0.2 at full volume.
     a->SetClip(AudioClip::Create("a", 1, 44100, std::vector<float>(4410, 0.5f)));  // 0.1 s
     a->SetVolume(0.5f);
-    b->SetClip(AudioClip::Create("b", 2, 22050, std::vector<float>(2 * 4410, 0.2f)));  // 0.2 s stereo
+    b->SetClip(
+        AudioClip::Create("b", 2, 22050, std::vector<float>(2 * 4410, 0.2f)));  // 0.2 s stereo
     world.Step(0.1);
     a->Play();
     b->Play();
@@ -300,11 +320,13 @@ TEST(AudioMix, TwoSourcesMixIntoAWavFile) {
   EXPECT_EQ(clip->Channels(), 2);
   EXPECT_EQ(clip->Frequency(), 44100);
   ASSERT_EQ(clip->Samples(), 4 * 4410);  // 0.4 s: the whole run
-  auto at = [&](double seconds) { return clip->Sample(static_cast<std::int64_t>(seconds * 44100), 0); };
-  EXPECT_EQ(at(0.05), 0.0f);                // before anything played
-  EXPECT_NEAR(at(0.15), 0.45f, 1e-3);       // both
-  EXPECT_NEAR(at(0.25), 0.2f, 1e-3);        // only the longer one
-  EXPECT_EQ(at(0.35), 0.0f);                // both over
+  auto at = [&](double seconds) {
+    return clip->Sample(static_cast<std::int64_t>(seconds * 44100), 0);
+  };
+  EXPECT_EQ(at(0.05), 0.0f);           // before anything played
+  EXPECT_NEAR(at(0.15), 0.45f, 1e-3);  // both
+  EXPECT_NEAR(at(0.25), 0.2f, 1e-3);   // only the longer one
+  EXPECT_EQ(at(0.35), 0.0f);           // both over
   EXPECT_NEAR(clip->Sample(static_cast<std::int64_t>(0.15 * 44100), 1), 0.45f, 1e-3);
 }
 

@@ -134,7 +134,8 @@ TEST(Camera, APostRenderThatThrowsIsLoggedAndTheOthersStillDraw) {
   EXPECT_EQ(ImmediateLines::Of(world).Frame().size(), 2u);
   ASSERT_EQ(console.lines.size(), 1u);
   EXPECT_EQ(console.lines[0].kind, LogKind::Exception);
-  EXPECT_NE(console.lines[0].text.find("OnPostRender threw: boom"), std::string::npos) << console.lines[0].text;
+  EXPECT_NE(console.lines[0].text.find("OnPostRender threw: boom"), std::string::npos)
+      << console.lines[0].text;
 }
 
 class PhysicsFixture : public ::testing::Test {
@@ -146,7 +147,8 @@ class PhysicsFixture : public ::testing::Test {
     o->SetLayer(layer);
     return o->AddComponent<BoxCollider>();
   }
-  std::string HitName(const Ray& ray, float max = Physics::kInfinity, std::uint32_t mask = Physics::kAllLayers) {
+  std::string HitName(const Ray& ray, float max = Physics::kInfinity,
+                      std::uint32_t mask = Physics::kAllLayers) {
     auto hit = Physics::Of(world).Raycast(ray, max, mask);
     return hit ? hit->collider->GetObject().Name() : "-";
   }
@@ -170,10 +172,11 @@ TEST_F(PhysicsFixture, RaycastAnswersTheNearestColliderOnTheMaskedLayers) {
   const Case cases[] = {
       {forward, Physics::kInfinity, Physics::kAllLayers, "Near"},
       {forward, Physics::kInfinity, 1u << 5, "Far"},
-      {forward, 4.0f, Physics::kAllLayers, "-"},         // the box front is at 4.5
+      {forward, 4.0f, Physics::kAllLayers, "-"},  // the box front is at 4.5
       {forward, 4.5f, Physics::kAllLayers, "Near"},
       {forward, Physics::kInfinity, 1u << 31, "-"},
-      {Ray({1.2f, 0, 0}, {0, 0, 1}), Physics::kInfinity, Physics::kAllLayers, "Ball"},  // scaled sphere
+      {Ray({1.2f, 0, 0}, {0, 0, 1}), Physics::kInfinity, Physics::kAllLayers,
+       "Ball"},                                                       // scaled sphere
       {Ray({0, 0, 5}, {0, 0, 1}), Physics::kInfinity, 1u << 0, "-"},  // starting inside
       {Ray({0, 0, 20}, {0, 0, 1}), Physics::kInfinity, Physics::kAllLayers, "-"},  // all behind
   };

@@ -30,8 +30,11 @@ TEST(LocalTimeFormat, PatternsTheLogsUse) {
 
 TEST(LocalTimeFormat, TicksRoundTripAcrossMonthsYearsAndLeapDays) {
   const LocalTime cases[] = {
-      {1, 1, 1, 0, 0, 0, 0},          {1970, 1, 1, 0, 0, 0, 0},       {2000, 2, 29, 23, 59, 59, 9999999},
-      {2023, 12, 31, 23, 59, 59, 1},  {2100, 3, 1, 12, 0, 0, 500},
+      {1, 1, 1, 0, 0, 0, 0},
+      {1970, 1, 1, 0, 0, 0, 0},
+      {2000, 2, 29, 23, 59, 59, 9999999},
+      {2023, 12, 31, 23, 59, 59, 1},
+      {2100, 3, 1, 12, 0, 0, 500},
   };
   for (const LocalTime& t : cases) EXPECT_EQ(LocalTime::FromTicks(t.ToTicks()), t);
   EXPECT_EQ(LocalTime::FromTicks(LocalTime{2000, 2, 28, 23, 59, 59, 0}.ToTicks() + kTicksPerSecond),

@@ -20,8 +20,8 @@ TEST(ConsoleTest, ListenersGetTextStackTraceAndKind) {
   Console::LogException("thrown", "at Thing.OnUpdate");
   Console::Write(LogKind::Log, "with trace", "frame 1\nframe 2");
   ASSERT_EQ(capture.lines.size(), 6u);
-  const LogKind kinds[] = {LogKind::Log, LogKind::Warning, LogKind::Error, LogKind::Assert,
-                           LogKind::Exception, LogKind::Log};
+  const LogKind kinds[] = {LogKind::Log,    LogKind::Warning,   LogKind::Error,
+                           LogKind::Assert, LogKind::Exception, LogKind::Log};
   const char* texts[] = {"plain", "careful", "broken", "assumption", "thrown", "with trace"};
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(capture.lines[i].kind, kinds[i]);
@@ -53,7 +53,8 @@ TEST(ConsoleTest, LinesGoToStderrWithTheirKind) {
 TEST(ConsoleTest, UnsubscribedListenerHearsNothingMore) {
   ConsoleCapture quiet;
   int heard = 0;
-  const auto id = Console::Subscribe([&](const std::string&, const std::string&, LogKind) { ++heard; });
+  const auto id =
+      Console::Subscribe([&](const std::string&, const std::string&, LogKind) { ++heard; });
   Console::Log("one");
   Console::Unsubscribe(id);
   Console::Log("two");

@@ -29,9 +29,8 @@ TEST(FoldersTest, SafeRelativePaths) {
     bool safe;
   };
   const Case cases[] = {
-      {"Lua/main.lua", true}, {"a", true},        {"a/b/../c", false}, {"..", false},
-      {"../x", false},        {"/etc/passwd", false}, {"", false},     {"a\\..\\b", false},
-      {"..a/b", true},        {"a/./b", true},
+      {"Lua/main.lua", true}, {"a", true}, {"a/b/../c", false}, {"..", false},   {"../x", false},
+      {"/etc/passwd", false}, {"", false}, {"a\\..\\b", false}, {"..a/b", true}, {"a/./b", true},
   };
   for (const Case& c : cases) EXPECT_EQ(IsSafeRelativePath(c.path), c.safe) << c.path;
   EXPECT_FALSE(IsSafeRelativePath(std::string_view("a\0b", 3)));

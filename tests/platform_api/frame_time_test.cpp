@@ -112,7 +112,8 @@ TEST(FrameHooks, RunBetweenTheComponentPhasesInOrder) {
   EXPECT_EQ(world.AddFrameHook(FramePhase::Update, [] {}), 0u);
   order.clear();
   world.Step(0.1);
-  EXPECT_EQ(order, (Journal{"p:start", "p:update", "tween", "p:late", "layout", "draw", "postdraw"}));
+  EXPECT_EQ(order,
+            (Journal{"p:start", "p:update", "tween", "p:late", "layout", "draw", "postdraw"}));
   world.RemoveFrameHook(draw);
   order.clear();
   world.Step(0.1);

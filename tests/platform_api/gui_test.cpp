@@ -21,7 +21,8 @@ TEST(RichText, ColourBoldItalicAndSizeTags) {
   };
   const Case cases[] = {
       {"<color=red>FPS:30.00</color>", {{"FPS:30.00", red}}},
-      {"a<b>b<color=#00ff00>c</color></b>d", {{"a", w}, {"b", w, true}, {"c", green, true}, {"d", w}}},
+      {"a<b>b<color=#00ff00>c</color></b>d",
+       {{"a", w}, {"b", w, true}, {"c", green, true}, {"d", w}}},
       {"<i><size=30>big</size></i>", {{"big", w, false, true, 30}}},
       {"<color=#FF000080>half</color>", {{"half", Color(1, 0, 0, 128 / 255.0f)}}},
       {"<color=\"red\">q</color>", {{"q", red}}},
@@ -204,7 +205,7 @@ TEST_F(GuiTest, LayoutGroupsPlaceTheirControls) {
   const GuiCommand view = gui().CommandsOf(GuiCommandKind::BeginScrollView)[0];
   EXPECT_EQ(view.rect.y, 10 + 2 * line);
   EXPECT_EQ(view.scroll, Vector2(0, 5));
-  EXPECT_EQ(view.rect.height, line);  // as high as its contents here
+  EXPECT_EQ(view.rect.height, line);             // as high as its contents here
   EXPECT_EQ(labels[1].rect.y, view.rect.y - 5);  // scrolled
   ASSERT_EQ(console.lines.size(), 1u);
   EXPECT_EQ(console.lines[0].text, "GUI: EndArea without its begin");

@@ -34,7 +34,8 @@ class RoutineTest : public ::testing::Test {
 
 Routine Ticker(RoutineTest* t, std::string tag, int steps) {
   for (int i = 0; i < steps; ++i) {
-    t->log.push_back(tag + std::to_string(i) + "@" + std::to_string(t->world.GetTime().FrameCount()));
+    t->log.push_back(tag + std::to_string(i) + "@" +
+                     std::to_string(t->world.GetTime().FrameCount()));
     co_await NextFrame{};
   }
   t->log.push_back(tag + "end@" + std::to_string(t->world.GetTime().FrameCount()));

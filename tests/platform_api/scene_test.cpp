@@ -110,9 +110,15 @@ TEST_F(SceneTest, WorldFindSeesActiveObjectsOnly) {
     SceneObject* expected;
   };
   const Case cases[] = {
-      {"UI", ui},           {"OK", ok},          {"Window/OK", ok}, {"/UI/Window/OK", ok},
+      {"UI", ui},
+      {"OK", ok},
+      {"Window/OK", ok},
+      {"/UI/Window/OK", ok},
       {"/Window/OK", nullptr},  // a leading slash starts at a root object
-      {"Hidden", nullptr},  {"Hidden/OK", nullptr}, {"UI/Hidden", nullptr}, {"", nullptr},
+      {"Hidden", nullptr},
+      {"Hidden/OK", nullptr},
+      {"UI/Hidden", nullptr},
+      {"", nullptr},
       {"Nope", nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(world.Find(c.query), c.expected) << c.query;

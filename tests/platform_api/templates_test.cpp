@@ -45,12 +45,14 @@ struct Linker : Component {
 };
 
 void RegisterLinker() {
-  ComponentFactories::Register("Linker", [](SceneObject& o, const nlohmann::json& d, const TemplateContext& c) -> Component* {
-    auto* l = o.AddComponent<Linker>();
-    l->target = c.GetObject(d.at("target"));
-    l->label = c.TemplateName();
-    return l;
-  });
+  ComponentFactories::Register(
+      "Linker",
+      [](SceneObject& o, const nlohmann::json& d, const TemplateContext& c) -> Component* {
+        auto* l = o.AddComponent<Linker>();
+        l->target = c.GetObject(d.at("target"));
+        l->label = c.TemplateName();
+        return l;
+      });
 }
 
 const char* kCard = R"({
@@ -77,7 +79,8 @@ class TemplatesTest : public ::testing::Test {
 
 TEST_F(TemplatesTest, TemplateBuildsObjectsComponentsAndReferences) {
   // The sprite lives in another loaded archive (a dependency).
-  auto atlas = Archive::LoadFromMemory(m_world, Build("ui/atlas.ab", {{"ui/atlas/card.png", Png(4, 2)}}));
+  auto atlas =
+      Archive::LoadFromMemory(m_world, Build("ui/atlas.ab", {{"ui/atlas/card.png", Png(4, 2)}}));
   auto ui = Archive::LoadFromMemory(m_world, Build("ui.ab", {{"ui/card.json", kCard}}));
   auto tmpl = ui->LoadAsset<ObjectTemplate>("ui/card");
   ASSERT_TRUE(tmpl);
@@ -130,7 +133,8 @@ TEST_F(TemplatesTest, MissingReferencesAndBadTreesAreReported) {
   };
   for (const auto& [json, reason] : bad) {
     std::string why;
-    EXPECT_EQ(ObjectTemplate::FromJson(nlohmann::json::parse(json), "t", nullptr, &why), nullptr) << json;
+    EXPECT_EQ(ObjectTemplate::FromJson(nlohmann::json::parse(json), "t", nullptr, &why), nullptr)
+        << json;
     EXPECT_NE(why.find(reason), std::string::npos) << json << " -> " << why;
   }
   std::string deep = R"({"name":"x"})";
@@ -145,14 +149,16 @@ TEST_F(TemplatesTest, PackagedResourcesByPathWithoutExtension) {
   std::filesystem::create_directories(root / "UI/Atlas");
   std::ofstream(root / "UI/Atlas/icon.png", std::ios::binary) << Png(2, 2);
   std::ofstream(root / "UI/Atlas/icon.txt") << "text beside";
-  std::ofstream(root / "UI/Icon.json") << R"({"components":[{"type":"SpriteRenderer","sprite":{"$asset":"UI/Atlas/icon","type":"Sprite"}}]})";
+  std::ofstream(root / "UI/Icon.json")
+      << R"({"components":[{"type":"SpriteRenderer","sprite":{"$asset":"UI/Atlas/icon","type":"Sprite"}}]})";
   std::ofstream(root / "UI/Atlas/.hidden") << "x";
   Resources& res = Resources::Of(m_world);
 
   auto sprite = res.Load<Sprite>("UI/Atlas/icon");
   ASSERT_TRUE(sprite);
   EXPECT_EQ(res.Load<Sprite>("UI/Atlas/icon"), sprite);
-  EXPECT_EQ(res.Load<TextAsset>("UI/Atlas/icon")->Bytes().substr(1, 3), "PNG") << "the first file that reads as the type";
+  EXPECT_EQ(res.Load<TextAsset>("UI/Atlas/icon")->Bytes().substr(1, 3), "PNG")
+      << "the first file that reads as the type";
   EXPECT_EQ(res.Load("UI/Atlas/Icon"), nullptr) << "case matters";
   auto tmpl = res.Load<ObjectTemplate>("UI/Icon");
   ASSERT_TRUE(tmpl);
@@ -177,7 +183,8 @@ TEST_F(TemplatesTest, PackagedResourcesByPathWithoutExtension) {
 TEST_F(TemplatesTest, ScenesLoadAtOnceAndOverFrames) {
   const char* scene = R"({"objects": [{"name": "Ground", "children": [{"name": "Stand"}]},
                                       {"name": "Light", "components": [{"type": "Linker", "target": {"$object": "Ground/Stand"}}]}]})";
-  auto archive = Archive::LoadFromMemory(m_world, Build("scenes/ground.ab", {{"scenes/ground.json", scene}}));
+  auto archive =
+      Archive::LoadFromMemory(m_world, Build("scenes/ground.ab", {{"scenes/ground.json", scene}}));
   SceneObject* kept = m_world.CreateObject("Root");
   kept->DontDestroyOnLoad();
   SceneObject* old = m_world.CreateObject("Old");

@@ -40,8 +40,8 @@ TEST(Rotation, EulerAppliesZThenXThenY) {
   ExpectSameRotation(q, composed);
   const Vector3 v{0.3f, -1.2f, 2.5f};
   // Step by step on a vector: z first, then x, then y.
-  const Vector3 stepwise =
-      Quaternion::Euler(0, 60, 0) * (Quaternion::Euler(30, 0, 0) * (Quaternion::Euler(0, 0, 45) * v));
+  const Vector3 stepwise = Quaternion::Euler(0, 60, 0) *
+                           (Quaternion::Euler(30, 0, 0) * (Quaternion::Euler(0, 0, 45) * v));
   ExpectNear(q * v, stepwise);
 }
 

@@ -24,7 +24,8 @@ TEST(UiControlsTest, MadeFromTemplatesAndCopiedWithTheirObjects) {
       {"type": "CanvasScaler", "referenceResolution": [1080, 1920]},
       {"type": "Text", "text": "title", "fontSize": 30},
       {"type": "Image", "fillAmount": 0.5}
-    ]})"), "Root");
+    ]})"),
+                                       "Root");
   ASSERT_NE(tmpl, nullptr);
   SceneObject* o = tmpl->Instantiate(world);
   for (SceneObject* x : {o, Instantiate(*o)}) {
@@ -35,8 +36,12 @@ TEST(UiControlsTest, MadeFromTemplatesAndCopiedWithTheirObjects) {
     EXPECT_FLOAT_EQ(x->GetComponent<Image>()->fillAmount, 0.5f);
   }
   // Defaults when the template says nothing.
-  SceneObject* bare = ObjectTemplate::FromJson(nlohmann::json::parse(
-      R"({"name": "B", "components": [{"type": "Text"}, {"type": "Image"}]})"), "B")->Instantiate(world);
+  SceneObject* bare =
+      ObjectTemplate::FromJson(
+          nlohmann::json::parse(
+              R"({"name": "B", "components": [{"type": "Text"}, {"type": "Image"}]})"),
+          "B")
+          ->Instantiate(world);
   EXPECT_EQ(bare->GetComponent<Text>()->GetText(), "");
   EXPECT_FLOAT_EQ(bare->GetComponent<Image>()->fillAmount, 1.0f);
 }

@@ -28,7 +28,8 @@ TEST(UrlOpener, OnlyPlainWebAddressesReachTheBackend) {
       {"", false},
   };
   for (const auto& [url, ok] : cases) EXPECT_EQ(UrlOpener::Of(world).Open(url), ok) << url;
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://club.example/news?id=3", "HTTP://club.example/"}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"https://club.example/news?id=3", "HTTP://club.example/"}));
   EXPECT_TRUE(console.Contains("OpenURL refused"));
   UrlOpener::Of(world).SetBackend([](const std::string&) { return false; });
   EXPECT_FALSE(UrlOpener::Of(world).Open("https://club.example/"));

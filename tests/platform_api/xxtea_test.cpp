@@ -23,7 +23,8 @@ std::string Hex(const std::string& s) {
 
 TEST(Xxtea, MatchesReferenceVectors) {
   // Computed with an independent implementation of the same scheme.
-  EXPECT_EQ(Hex(Encrypt(std::string("hello, archive"), "QV8")), "2d59f1a3ea5d761e22f060b226afd707e3a2fe92");
+  EXPECT_EQ(Hex(Encrypt(std::string("hello, archive"), "QV8")),
+            "2d59f1a3ea5d761e22f060b226afd707e3a2fe92");
   EXPECT_EQ(Hex(Encrypt(std::string("x"), "0123456789abcdefXYZ")), "284829adf0bd3f77");
 }
 

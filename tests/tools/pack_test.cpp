@@ -36,7 +36,8 @@ ToolRun Pack(const std::string& args) {
 
 std::vector<std::uint8_t> Bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
 }
 
 std::shared_ptr<platform::Archive> Open(const fs::path& p, const std::string& key = {}) {
@@ -66,15 +67,18 @@ TEST_F(PackTool, CommandLine) {
   ASSERT_TRUE(fs::exists(kTool)) << kTool;
   const ToolRun help = Pack("--help");
   EXPECT_EQ(help.code, 0);
-  EXPECT_NE(help.output.find("usage: pack SOURCE_DIR OUT_DIR [--key KEY] [--plain]"), std::string::npos);
+  EXPECT_NE(help.output.find("usage: pack SOURCE_DIR OUT_DIR [--key KEY] [--plain]"),
+            std::string::npos);
   for (const char* bad : {"", "onlyone", "a b c", "a b --bogus", "a b --key"}) {
     const ToolRun r = Pack(bad);
     EXPECT_EQ(r.code, 2) << bad;
     EXPECT_NE(r.output.find("usage:"), std::string::npos) << bad;
   }
-  const ToolRun missing = Pack("'" + (m_tmp.Path() / "nothing").string() + "' '" + Out().string() + "'");
+  const ToolRun missing =
+      Pack("'" + (m_tmp.Path() / "nothing").string() + "' '" + Out().string() + "'");
   EXPECT_EQ(missing.code, 1);
-  EXPECT_NE(missing.output.find("pack: source folder not found: "), std::string::npos) << missing.output;
+  EXPECT_NE(missing.output.find("pack: source folder not found: "), std::string::npos)
+      << missing.output;
   Write("file.txt", "x");
   const ToolRun file = Pack("'" + Src() + "/file.txt' '" + Out().string() + "'");
   EXPECT_EQ(file.code, 1);
@@ -88,25 +92,34 @@ TEST_F(PackTool, PacksFoldersTreesAndEachFile) {
   Write("Lua/Main.lua", "-- main");
   Write("Lua/Logic/Common/LuaObjMgr.lua", "-- mgr");
   Write("Scenes/.archive", "each");
-  Write("Scenes/Ground.json", R"({"objects":[{"name":"G","components":[{"type":"Image","sprite":{"$asset":"UI/Atlas/bg"}}]}]})");
+  Write(
+      "Scenes/Ground.json",
+      R"({"objects":[{"name":"G","components":[{"type":"Image","sprite":{"$asset":"UI/Atlas/bg"}}]}]})");
   Write("UI/Atlas/bg.png", "png");
-  Write("UI/Card.json", R"({"components":[{"type":"Image","sprite":{"$asset":"UI/Atlas/missing"}}]})");
+  Write("UI/Card.json",
+        R"({"components":[{"type":"Image","sprite":{"$asset":"UI/Atlas/missing"}}]})");
   Write("UI/.hidden.json", "{}");
   Write("Root.txt", "root");
   const ToolRun r = Pack("'" + Src() + "' '" + Out().string() + "' --key K3Y");
   ASSERT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("packed 7 archives into " + Out().string() + " (1 enciphered)"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("warning: UI/Card.json refers to UI/Atlas/missing, which no archive holds"), std::string::npos);
+  EXPECT_NE(r.output.find("packed 7 archives into " + Out().string() + " (1 enciphered)"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(
+      r.output.find("warning: UI/Card.json refers to UI/Atlas/missing, which no archive holds"),
+      std::string::npos);
 
   auto loc = Open(Out() / "localization.ab");
   ASSERT_TRUE(loc);
   EXPECT_EQ(loc->Name(), "localization.ab");
-  EXPECT_EQ(loc->GetAllAssetNames(), (std::vector<std::string>{"localization/stancedata.json", "localization/zeta.txt"}));
+  EXPECT_EQ(loc->GetAllAssetNames(),
+            (std::vector<std::string>{"localization/stancedata.json", "localization/zeta.txt"}));
   auto lua = Open(Out() / "lua.ab", "K3Y");
   ASSERT_TRUE(lua) << "enciphered with the given key";
   EXPECT_EQ(Open(Out() / "lua.ab"), nullptr);
   EXPECT_EQ(Open(Out() / "lua.ab", "QV8"), nullptr);
-  EXPECT_EQ(lua->GetAllAssetNames(), (std::vector<std::string>{"lua/main.lua", "lua/logic/common/luaobjmgr.lua"}))
+  EXPECT_EQ(lua->GetAllAssetNames(),
+            (std::vector<std::string>{"lua/main.lua", "lua/logic/common/luaobjmgr.lua"}))
       << "a whole tree, shallow entries first";
   auto ground = Open(Out() / "scenes/ground.ab");
   ASSERT_TRUE(ground);
@@ -114,14 +127,16 @@ TEST_F(PackTool, PacksFoldersTreesAndEachFile) {
   EXPECT_TRUE(Open(Out() / "ui/atlas.ab"));
   auto ui = Open(Out() / "ui.ab");
   ASSERT_TRUE(ui);
-  EXPECT_EQ(ui->GetAllAssetNames(), (std::vector<std::string>{"ui/card.json"})) << "hidden files left out";
+  EXPECT_EQ(ui->GetAllAssetNames(), (std::vector<std::string>{"ui/card.json"}))
+      << "hidden files left out";
   EXPECT_TRUE(Open(Out() / "root.ab")) << "a file in the source folder is an archive of its own";
 
   auto manifestArchive = Open(Out() / "AssetManifest");
   ASSERT_TRUE(manifestArchive);
   auto manifest = manifestArchive->LoadAsset<platform::ArchiveManifest>("manifest");
   ASSERT_TRUE(manifest);
-  EXPECT_EQ(manifest->GetAllDependencies("scenes/ground.ab"), (std::vector<std::string>{"ui/atlas.ab"}));
+  EXPECT_EQ(manifest->GetAllDependencies("scenes/ground.ab"),
+            (std::vector<std::string>{"ui/atlas.ab"}));
   EXPECT_TRUE(manifest->GetAllDependencies("ui.ab").empty());
   EXPECT_EQ(manifest->GetAllArchives().size(), 6u);
 
@@ -134,11 +149,13 @@ TEST_F(PackTool, PacksFoldersTreesAndEachFile) {
 
 TEST_F(PackTool, DependenciesIncludeIndirectOnesInLoadOrder) {
   Write("A/a.json", R"({"components":[{"type":"X","r":{"$asset":"B/b"}}]})");
-  Write("B/b.json", R"({"components":[{"type":"X","r":{"$asset":"C/c"}},{"type":"X","r":{"$asset":"A/a"}}]})");
+  Write("B/b.json",
+        R"({"components":[{"type":"X","r":{"$asset":"C/c"}},{"type":"X","r":{"$asset":"A/a"}}]})");
   Write("C/c.txt", "c");
   ASSERT_EQ(Pack("'" + Src() + "' '" + Out().string() + "'").code, 0);
   auto manifest = Open(Out() / "AssetManifest")->LoadAsset<platform::ArchiveManifest>("manifest");
-  EXPECT_EQ(manifest->GetAllDependencies("a.ab"), (std::vector<std::string>{"c.ab", "b.ab"})) << "a cycle ends";
+  EXPECT_EQ(manifest->GetAllDependencies("a.ab"), (std::vector<std::string>{"c.ab", "b.ab"}))
+      << "a cycle ends";
   EXPECT_EQ(manifest->GetAllDependencies("b.ab"), (std::vector<std::string>{"a.ab", "c.ab"}));
 }
 
@@ -152,7 +169,8 @@ TEST_F(PackTool, AmbiguousTreesAreRefused) {
   Write("UI/.archive", "everything");
   r = Pack("'" + Src() + "' '" + Out().string() + "'");
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.output.find("unknown mode 'everything' (folder, tree or each)"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("unknown mode 'everything' (folder, tree or each)"), std::string::npos)
+      << r.output;
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     std::cerr << "pack: " << error << "\n";
     return 1;
   }
-  std::cout << "packed " << report.kArchives.size() << " archives into " << options.strOutDir << " ("
-            << report.kEnciphered.size() << " enciphered)\n";
+  std::cout << "packed " << report.kArchives.size() << " archives into " << options.strOutDir
+            << " (" << report.kEnciphered.size() << " enciphered)\n";
   return 0;
 }

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     }
-    if ((arg == "--output" || arg == "--check") && i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) {
+    if ((arg == "--output" || arg == "--check") && i + 1 < argc &&
+        std::string(argv[i + 1]).rfind("--", 0) != 0) {
       (arg == "--output" ? output : check) = argv[++i];
       continue;
     }

@@ -34,10 +34,14 @@ TEST_F(AssetBundleManagerTest, ResolvesPersistentFirstAndCachesForTheRun) {
   // Packaged: never probed, always present.
   EXPECT_TRUE(m_pAB->IsFileExists("Localization/Stancedata.ab", full, true));
   EXPECT_EQ(full, Streaming() + "/localization/stancedata.ab");
-  EXPECT_EQ(m_pAB->GetAssetbundleFullName("Localization/stancedata"), full) << "suffix and lower case";
-  EXPECT_EQ(m_pAB->GetAssetbundleFullNameDir("Localization\\stancedata"), Streaming() + "/localization.ab");
-  EXPECT_EQ(m_pAB->GetAssetbundleFullName("ui/card.ab"), Streaming() + "/ui/card.ab") << "no second suffix";
-  EXPECT_EQ(m_pAB->GetAssetbundleFullName("x.ab.old"), Streaming() + "/x.ab.old") << "the suffix text anywhere";
+  EXPECT_EQ(m_pAB->GetAssetbundleFullName("Localization/stancedata"), full)
+      << "suffix and lower case";
+  EXPECT_EQ(m_pAB->GetAssetbundleFullNameDir("Localization\\stancedata"),
+            Streaming() + "/localization.ab");
+  EXPECT_EQ(m_pAB->GetAssetbundleFullName("ui/card.ab"), Streaming() + "/ui/card.ab")
+      << "no second suffix";
+  EXPECT_EQ(m_pAB->GetAssetbundleFullName("x.ab.old"), Streaming() + "/x.ab.old")
+      << "the suffix text anywhere";
 
   // With Version empty the persistent folder itself is looked in; with a version, its folder.
   m_w.Tmp().Write("persistent/ui.ab", "x");
@@ -53,7 +57,8 @@ TEST_F(AssetBundleManagerTest, ResolvesPersistentFirstAndCachesForTheRun) {
   // Resolved names are not visited again: a new file or version changes nothing.
   m_w.Tmp().Write("persistent/1.2/localization/stancedata.ab", "x");
   EXPECT_TRUE(m_pAB->SetVersion("2"));
-  EXPECT_EQ(m_pAB->GetAssetbundleFullName("Localization/stancedata"), Streaming() + "/localization/stancedata.ab");
+  EXPECT_EQ(m_pAB->GetAssetbundleFullName("Localization/stancedata"),
+            Streaming() + "/localization/stancedata.ab");
   EXPECT_EQ(m_pAB->GetAssetbundleFullName("Lua"), Persistent() + "/1.2/lua.ab");
 
   // The manifest archive name is used as it stands.
@@ -146,7 +151,8 @@ TEST_F(AssetBundleManagerTest, LoadSyncLoadsDependenciesInManifestOrderAndRenews
   Pack(kContent);
   auto ui = m_pAB->LoadSync("UI");
   ASSERT_TRUE(ui);
-  EXPECT_EQ(LoadedArchiveNames(), (std::vector<std::string>{"AssetManifest", "ui/atlas.ab", "ui/fonts.ab", "ui.ab"}));
+  EXPECT_EQ(LoadedArchiveNames(),
+            (std::vector<std::string>{"AssetManifest", "ui/atlas.ab", "ui/fonts.ab", "ui.ab"}));
   auto uiRef = m_pAB->GetAssetbundleRef("UI");
   auto atlasRef = m_pAB->GetAssetbundleRef("ui/atlas.ab");
   ASSERT_TRUE(uiRef && atlasRef);
@@ -215,7 +221,9 @@ TEST_F(AssetBundleManagerTest, OverFramesLoadsCallBackOnFixedFrames) {
 TEST_F(AssetBundleManagerTest, FolderFallbackOnlyWithATableEntry) {
   Pack(kContent);
   std::vector<std::shared_ptr<platform::Archive>> got;
-  auto cb = [&](const ObjectArray* a) { got.push_back(ArgAt<std::shared_ptr<platform::Archive>>(a)); };
+  auto cb = [&](const ObjectArray* a) {
+    got.push_back(ArgAt<std::shared_ptr<platform::Archive>>(a));
+  };
   m_pAB->StartRoutine(m_pAB->LoadAsync("Localization/stancedata", cb));
   Frames(6);
   ASSERT_EQ(got.size(), 1u);

@@ -61,7 +61,8 @@ class AssetWorld : public ::testing::Test {
   // Writes the tree under a fresh source folder and packs it into `out` (default: streaming).
   void Pack(const Tree& tree, const std::string& out = {}, bool bPlain = false) {
     const std::string src = m_w.Tmp() / ("src" + std::to_string(++m_iSources));
-    for (const auto& [rel, bytes] : tree) m_w.Tmp().Write("src" + std::to_string(m_iSources) + "/" + rel, bytes);
+    for (const auto& [rel, bytes] : tree)
+      m_w.Tmp().Write("src" + std::to_string(m_iSources) + "/" + rel, bytes);
     PackOptions o;
     o.strSourceDir = src;
     o.strOutDir = out.empty() ? Streaming() : out;
@@ -70,7 +71,9 @@ class AssetWorld : public ::testing::Test {
     ASSERT_TRUE(ArchivePacker::Pack(o, &m_kReport, &error)) << error;
   }
   // Packaged resources under the data folder.
-  void Packaged(const std::string& rel, const std::string& bytes) { m_w.Tmp().Write("data/Resources/" + rel, bytes); }
+  void Packaged(const std::string& rel, const std::string& bytes) {
+    m_w.Tmp().Write("data/Resources/" + rel, bytes);
+  }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) m_w.Frame();
@@ -79,7 +82,8 @@ class AssetWorld : public ::testing::Test {
 
   std::vector<std::string> LoadedArchiveNames() {
     std::vector<std::string> out;
-    for (const auto& a : platform::Assets::Of(m_w.World()).LoadedArchives()) out.push_back(a->Name());
+    for (const auto& a : platform::Assets::Of(m_w.World()).LoadedArchives())
+      out.push_back(a->Name());
     return out;
   }
   bool HasLine(const std::string& fragment) const {

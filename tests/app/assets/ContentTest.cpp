@@ -26,17 +26,20 @@ TEST_F(ContentTest, BundledContentLoadsFromPackedArchives) {
 
   auto stance = m_pRes->LoadTextAsset("Localization/stancedata");
   ASSERT_TRUE(stance);
-  EXPECT_EQ(stance->Bytes(), test::TempFolder::Read((content / "Localization/stancedata.json").string()));
+  EXPECT_EQ(stance->Bytes(),
+            test::TempFolder::Read((content / "Localization/stancedata.json").string()));
 
   int scripts = 0;
   if (std::filesystem::is_directory(content / "Lua")) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(content / "Lua")) {
       if (!e.is_regular_file() || e.path().extension() != ".lua") continue;
-      const std::string name = std::filesystem::relative(e.path(), content / "Lua").replace_extension().generic_string();
+      const std::string name =
+          std::filesystem::relative(e.path(), content / "Lua").replace_extension().generic_string();
       EXPECT_EQ(m_pRes->LoadLua(name), test::TempFolder::Read(e.path().string())) << name;
       ++scripts;
     }
-    EXPECT_NE(std::find(m_kReport.kEnciphered.begin(), m_kReport.kEnciphered.end(), "lua.ab"), m_kReport.kEnciphered.end());
+    EXPECT_NE(std::find(m_kReport.kEnciphered.begin(), m_kReport.kEnciphered.end(), "lua.ab"),
+              m_kReport.kEnciphered.end());
   }
   RecordProperty("scripts", scripts);
 }

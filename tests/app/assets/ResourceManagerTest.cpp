@@ -63,8 +63,12 @@ TEST_F(ResourceManagerTest, TriesFolderThenWholeNameThenPackaged) {
 
   // A name whose object is alive comes from the table, whatever type is asked.
   const std::size_t archives = LoadedArchiveNames().size();
-  EXPECT_EQ(m_pRes->Load("Localization/stancedata", platform::AssetType::Of<platform::TextAsset>(), false).asset, stance);
-  EXPECT_EQ(m_pRes->LoadSprite("Localization/stancedata"), nullptr) << "a cached text asset is no sprite";
+  EXPECT_EQ(
+      m_pRes->Load("Localization/stancedata", platform::AssetType::Of<platform::TextAsset>(), false)
+          .asset,
+      stance);
+  EXPECT_EQ(m_pRes->LoadSprite("Localization/stancedata"), nullptr)
+      << "a cached text asset is no sprite";
   EXPECT_EQ(LoadedArchiveNames().size(), archives);
 }
 
@@ -74,7 +78,9 @@ TEST_F(ResourceManagerTest, AssetNamesMatchOnPathBoundaries) {
   ASSERT_TRUE(lua);
   ASSERT_EQ(lua->GetAllAssetNames().front(), "lua/domain.lua") << "the fixture puts the trap first";
   const auto text = platform::AssetType::Of<platform::TextAsset>();
-  EXPECT_EQ(platform::AssetAs<platform::TextAsset>(m_pRes->GetAssetBundleAsset(lua, "Main", text))->Text(), "-- main");
+  EXPECT_EQ(platform::AssetAs<platform::TextAsset>(m_pRes->GetAssetBundleAsset(lua, "Main", text))
+                ->Text(),
+            "-- main");
   EXPECT_EQ(m_pRes->GetAssetBundleAsset(lua, "ain", text), nullptr);
   EXPECT_EQ(m_pRes->GetAssetBundleAsset(lua, "Lua/Main", text)->Name(), "main");
   EXPECT_EQ(m_pRes->GetAssetBundleAsset(nullptr, "Main", text), nullptr);
@@ -159,11 +165,14 @@ TEST_F(ResourceManagerTest, OverFramesLoadsCallBackOnTheirFrames) {
     std::int64_t frame = -1;
     ResObject got;
     const std::int64_t start = FrameCount();
-    m_pRes->LoadAsync(name, type, [&](const ObjectArray& a) {
-      EXPECT_EQ(a.size(), 1u);
-      frame = FrameCount() - start;
-      got = ArgAt<ResObject>(&a);
-    }, false);
+    m_pRes->LoadAsync(
+        name, type,
+        [&](const ObjectArray& a) {
+          EXPECT_EQ(a.size(), 1u);
+          frame = FrameCount() - start;
+          got = ArgAt<ResObject>(&a);
+        },
+        false);
     synchronous = frame == 0;
     for (int i = 0; i < 20 && frame < 0; ++i) m_w.Frame();
     return std::make_pair(frame, got);
@@ -192,11 +201,13 @@ TEST_F(ResourceManagerTest, OverFramesLoadsCallBackOnTheirFrames) {
 
 TEST_F(ResourceManagerTest, SpritesFallBackToAPackagedTemplatesRenderer) {
   Packaged("Icons/star.png", test::PngBytes(3, 3));
-  Packaged("Icons/Star.json",
-           R"({"components":[{"type":"SpriteRenderer","sprite":{"$asset":"Icons/star","type":"Sprite"}}]})");
+  Packaged(
+      "Icons/Star.json",
+      R"({"components":[{"type":"SpriteRenderer","sprite":{"$asset":"Icons/star","type":"Sprite"}}]})");
   m_w.World().CreateObject("Holder")->AddComponent<platform::Image>();
   platform::Image* image = m_w.World().Find("Holder")->GetComponent<platform::Image>();
-  image->SetSprite(platform::Sprite::Create(std::make_shared<platform::Texture2D>(1, 1), platform::Rect(0, 0, 1, 1), {}));
+  image->SetSprite(platform::Sprite::Create(std::make_shared<platform::Texture2D>(1, 1),
+                                            platform::Rect(0, 0, 1, 1), {}));
   m_pRes->LoadSpriteAsnc("Icons/Star", image);
   Frames(10);
   ASSERT_TRUE(image->GetSprite());
@@ -219,7 +230,8 @@ TEST_F(ResourceManagerTest, WholeArchiveLoads) {
 
   using List = std::vector<std::shared_ptr<platform::Asset>>;
   std::optional<List> tablesList, emptyList;
-  m_pRes->LoadAllAsync("Tables/Common", [&](const ObjectArray& a) { tablesList = ArgAt<List>(&a); });
+  m_pRes->LoadAllAsync("Tables/Common",
+                       [&](const ObjectArray& a) { tablesList = ArgAt<List>(&a); });
   m_pRes->LoadAllAsync("Empty/Path", [&](const ObjectArray& a) { emptyList = ArgAt<List>(&a); });
   Frames(10);
   ASSERT_TRUE(tablesList && emptyList);
@@ -247,11 +259,11 @@ TEST_F(ResourceManagerTest, ScenesLoadFromTheirArchives) {
 
 TEST_F(ResourceManagerTest, VersionTextInEveryMode) {
   platform::SetApplicationVersion("1.2.3");
-  for (const auto& [mode, text] : std::vector<std::pair<GameMode, std::string>>{
-           {GameMode::REL, "P0.0.8 V1.2.3 R1 E0.9"},
-           {GameMode::BETA, "B0.0.8 V1.2.3 R1 E0.9"},
-           {GameMode::DEV, "D0.0.8 V1.2.3 R1 E0.9"},
-           {GameMode::QA, "D0.0.8 V1.2.3 R1 E0.9"}}) {
+  for (const auto& [mode, text] :
+       std::vector<std::pair<GameMode, std::string>>{{GameMode::REL, "P0.0.8 V1.2.3 R1 E0.9"},
+                                                     {GameMode::BETA, "B0.0.8 V1.2.3 R1 E0.9"},
+                                                     {GameMode::DEV, "D0.0.8 V1.2.3 R1 E0.9"},
+                                                     {GameMode::QA, "D0.0.8 V1.2.3 R1 E0.9"}}) {
     ModeGuard guard(mode);
     EXPECT_EQ(m_pRes->GetVersionString(), text);
   }
@@ -260,9 +272,11 @@ TEST_F(ResourceManagerTest, VersionTextInEveryMode) {
   EXPECT_EQ(m_pRes->GetVersionString(), "P1.0.4 V1.2.3 R27 E0.9");
   EXPECT_EQ(AppConst::VersionStr(), "P1.0.4 V1.2.3 R27 E0.9");
   platform::SetApplicationVersion("1.0.0");
-  EXPECT_EQ(ResourceManager::GetLoadType(ResourceLoadLocation::Persistent), ResourceLoadLocation::Resource);
+  EXPECT_EQ(ResourceManager::GetLoadType(ResourceLoadLocation::Persistent),
+            ResourceLoadLocation::Resource);
   ResourceManager::m_gameLoadType = ResourceLoadLocation::Streaming;
-  EXPECT_EQ(ResourceManager::GetLoadType(ResourceLoadLocation::Persistent), ResourceLoadLocation::Persistent);
+  EXPECT_EQ(ResourceManager::GetLoadType(ResourceLoadLocation::Persistent),
+            ResourceLoadLocation::Persistent);
   ResourceManager::m_gameLoadType = ResourceLoadLocation::Resource;
 }
 

@@ -16,7 +16,9 @@ using test::AssetWorld;
 
 class WebImageCacheTest : public AssetWorld {
  protected:
-  platform::Image* NewImage() { return m_w.World().CreateObject("img")->AddComponent<platform::Image>(); }
+  platform::Image* NewImage() {
+    return m_w.World().CreateObject("img")->AddComponent<platform::Image>();
+  }
   // Frames until the condition holds (a few seconds at most).
   bool Until(const std::function<bool()>& done) {
     for (int i = 0; i < 3000; ++i) {
@@ -55,7 +57,9 @@ TEST_F(WebImageCacheTest, FailuresAreNotCachedAndAddressesDoNotCollide) {
   const std::string url = m_server.Url("/later.png");
   platform::Image* image = NewImage();
   m_pRes->LoadImageAsnc(url, image);
-  ASSERT_TRUE(Until([&] { return m_server.Requests("/later.png") == 1 && platform::Web::Of(m_w.World()).InFlight() == 0; }));
+  ASSERT_TRUE(Until([&] {
+    return m_server.Requests("/later.png") == 1 && platform::Web::Of(m_w.World()).InFlight() == 0;
+  }));
   m_w.Frame();
   EXPECT_EQ(image->GetSprite(), nullptr);
   EXPECT_FALSE(std::filesystem::exists(CacheFile(url))) << "a 404 writes nothing";
@@ -66,7 +70,8 @@ TEST_F(WebImageCacheTest, FailuresAreNotCachedAndAddressesDoNotCollide) {
   EXPECT_EQ(m_server.Requests("/later.png"), 2) << "downloaded again";
 
   // Names are digests of the whole address.
-  EXPECT_NE(ResourceManager::ImageCacheName(m_server.Url("/a?x=1")), ResourceManager::ImageCacheName(m_server.Url("/a?x=2")));
+  EXPECT_NE(ResourceManager::ImageCacheName(m_server.Url("/a?x=1")),
+            ResourceManager::ImageCacheName(m_server.Url("/a?x=2")));
   EXPECT_EQ(ResourceManager::ImageCacheName("http://h/p").size(), 64u);
 
   // An image destroyed before its picture arrives is left alone.

@@ -94,7 +94,8 @@ TEST_F(AudioManagerTest, ClipTableFromThePackedAudioTable) {
   // are not in it.
   EXPECT_EQ(m_pAudio->ClipCount(), 7u);
   ASSERT_TRUE(m_pAudio->GetAudioClip(AudioEventType::BUTTON_CLICK, 1));
-  EXPECT_EQ(m_pAudio->GetAudioClip(AudioEventType::BUTTON_CLICK, 1)->Name(), "click");  // the first entry wins
+  EXPECT_EQ(m_pAudio->GetAudioClip(AudioEventType::BUTTON_CLICK, 1)->Name(),
+            "click");  // the first entry wins
   EXPECT_EQ(m_pAudio->GetAudioClip(AudioEventType::BACK_GROUND, 11)->Name(), "march");
   EXPECT_FALSE(m_pAudio->GetAudioClip(AudioEventType::BACK_GROUND, 12));  // not in the content
   EXPECT_FALSE(m_pAudio->GetAudioClip(AudioEventType::BACK_GROUND, 13));  // path refused
@@ -250,7 +251,8 @@ TEST_F(AudioManagerTest, PausedMusicHoldsThePlaylist) {
   // Stopping every source keeps the playlist: the next track follows.
   m_pAudio->Stop();
   Frames(1);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"stop AudioSources theme 1", "play AudioSources march 1"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"stop AudioSources theme 1", "play AudioSources march 1"}));
 }
 
 TEST_F(AudioManagerTest, PlaylistOfOneId) {
@@ -264,7 +266,8 @@ TEST_F(AudioManagerTest, PlaylistOfOneId) {
   // Another id: plays once, then the next turn finds it current.
   m_pAudio->SetBGMIDList(std::vector<std::int32_t>{11});
   Frames(30);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"play AudioSources march 1", "end AudioSources march 1"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"play AudioSources march 1", "end AudioSources march 1"}));
   // No list or an empty one switches the playlist off.
   m_pAudio->SetBGMIDList(std::vector<std::int32_t>{});
   Frames(1);
@@ -307,8 +310,10 @@ TEST_F(AudioManagerTest, TheSoundPreferenceGatesButtonAndEventSounds) {
       {"array", R"(["on"])", false, true},
   };
   for (const Case& c : cases) {
-    if (c.value) prefs.SetString("sound", *c.value);
-    else prefs.DeleteKey("sound");
+    if (c.value)
+      prefs.SetString("sound", *c.value);
+    else
+      prefs.DeleteKey("sound");
     m_console.Clear();
     EXPECT_EQ(m_pAudio->SoundAllowed(), c.plays) << c.name;
     Button(1);
@@ -336,10 +341,10 @@ TEST_F(AudioManagerTest, TheSoundPreferenceGatesButtonAndEventSounds) {
 
 TEST_F(AudioManagerTest, ButtonComponentPlaysOnAPrimaryClick) {
   ButtonAudioComponent::RegisterFactory();
-  auto tpl = platform::ObjectTemplate::FromJson(
-      nlohmann::json::parse(R"({"name": "Ok", "components": [
+  auto tpl =
+      platform::ObjectTemplate::FromJson(nlohmann::json::parse(R"({"name": "Ok", "components": [
         {"type": "ButtonAudioComponent", "m_EventType": 0, "m_AudioID": 2}]})"),
-      "Ok");
+                                         "Ok");
   ASSERT_TRUE(tpl);
   platform::SceneObject* ok = tpl->Instantiate(m_w.World());
   platform::SceneObject* ev = m_w.World().CreateObject("Ev");
@@ -371,15 +376,17 @@ TEST_F(AudioManagerTest, ButtonComponentPlaysOnAPrimaryClick) {
 
 TEST_F(AudioManagerTest, AButtonSoundMixedIntoAWavFile) {
   const std::string file = m_w.Tmp() / "out.wav";
-  platform::AudioSystem::Of(m_w.World()).SetBackend(std::make_unique<platform::WavFileAudioBackend>(file));
+  platform::AudioSystem::Of(m_w.World())
+      .SetBackend(std::make_unique<platform::WavFileAudioBackend>(file));
   m_pAudio->SetEffectVolume(50);
-  Button(1);  // 0.1 s at level 0.5, at half volume
-  Frames(9);  // 0.3 s of output
+  Button(1);                                                   // 0.1 s at level 0.5, at half volume
+  Frames(9);                                                   // 0.3 s of output
   platform::AudioSystem::Of(m_w.World()).SetBackend(nullptr);  // closes the file
 
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto mix = platform::AudioClip::DecodeWav({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  auto mix = platform::AudioClip::DecodeWav(
+      {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   ASSERT_TRUE(mix);
   EXPECT_EQ(mix->Frequency(), 44100);
   EXPECT_EQ(mix->Channels(), 2);

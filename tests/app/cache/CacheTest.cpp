@@ -89,7 +89,8 @@ TEST_F(CacheMgrTest, VisitOrderReusesTheLastFreedPlace) {
 
 TEST(TemplateCache, HoldsTemplatesByName) {
   TemplateCache cache;
-  auto t = platform::ObjectTemplate::FromJson(nlohmann::json::parse(R"({"name":"W","children":[]})"), "W");
+  auto t = platform::ObjectTemplate::FromJson(
+      nlohmann::json::parse(R"({"name":"W","children":[]})"), "W");
   cache.Set("LoginWnd", t);
   EXPECT_EQ(cache.Get("LoginWnd"), t);
   EXPECT_EQ(cache.Get("Other"), nullptr);
@@ -144,8 +145,10 @@ class SceneObjectPoolTest : public test::AssetWorld {
     m_pParent->GetTransform().SetLocalPosition({5, 0, 0});
   }
   SceneObjectPool* MakePool(int count, bool async) {
-    return m_w.World().CreateObject("PoolHost")->AddComponent<SceneObjectPool>(
-        SceneObjectPool::Settings{"UI/Card", count, async, m_pParent});
+    return m_w.World()
+        .CreateObject("PoolHost")
+        ->AddComponent<SceneObjectPool>(
+            SceneObjectPool::Settings{"UI/Card", count, async, m_pParent});
   }
   platform::SceneObject* m_pParent = nullptr;
 };
@@ -173,7 +176,8 @@ TEST_F(SceneObjectPoolTest, FillsAtOnceOrOnePerFrame) {
 
   pool->GetObject().Destroy();
   m_w.Frame();
-  EXPECT_EQ(SceneObjectPool::FormationCardPool(), later) << "a destroyed pool clears only its own place";
+  EXPECT_EQ(SceneObjectPool::FormationCardPool(), later)
+      << "a destroyed pool clears only its own place";
   later->GetObject().Destroy();
   m_w.Frame();
   EXPECT_EQ(SceneObjectPool::FormationCardPool(), nullptr);

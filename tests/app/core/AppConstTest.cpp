@@ -81,7 +81,8 @@ TEST(AppConst, SettingsFile) {
     const char* rel;
   };
   const Case cases[] = {
-      {R"({"EncryptKey":"K12","ReleaseServerUrl":"https://rel.test:8080"})", true, "K12", "https://rel.test:8080/"},
+      {R"({"EncryptKey":"K12","ReleaseServerUrl":"https://rel.test:8080"})", true, "K12",
+       "https://rel.test:8080/"},
       {R"({"BetaServerUrl":"http://beta.test:7070/"})", true, "QV8", nullptr},
       {R"({})", true, "QV8", nullptr},
       {R"({"EncryptKey":""})", false, "QV8", nullptr},

@@ -15,7 +15,8 @@ namespace {
 // Records "<id>:<message>" into a shared journal and runs an optional action per message.
 class Recorder : public ICommand {
  public:
-  Recorder(std::string id, std::vector<std::string>* journal) : m_id(std::move(id)), m_journal(journal) {}
+  Recorder(std::string id, std::vector<std::string>* journal)
+      : m_id(std::move(id)), m_journal(journal) {}
   void OnMessage(IMessage& message) override {
     m_journal->push_back(m_id + ":" + message.Name());
     if (m_action) m_action(message);
@@ -149,7 +150,8 @@ TEST(Message, ToStringAndFields) {
       {Message("A", 42, std::string("t")), "Notification Name: A\nBody:42\nType:t"},
       {Message("A", 0.5, std::string("")), "Notification Name: A\nBody:0.5\nType:"},
       {Message("A", true), "Notification Name: A\nBody:True\nType:null"},
-      {Message("A", Custom{1}), "Notification Name: A\nBody:app::(anonymous namespace)::Custom\nType:null"},
+      {Message("A", Custom{1}),
+       "Notification Name: A\nBody:app::(anonymous namespace)::Custom\nType:null"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.msg.ToString(), c.text);
 

@@ -15,7 +15,8 @@ TEST(ExtendUtil, ActiveChildrenAndKeys) {
   w.World().CreateObject("grandchild", a);
   EXPECT_EQ(ExtendUtil::GetActiveChildCount(list), 2);
   list->SetActive(false);
-  EXPECT_EQ(ExtendUtil::GetActiveChildCount(list), 0) << "children of an inactive object are not active";
+  EXPECT_EQ(ExtendUtil::GetActiveChildCount(list), 0)
+      << "children of an inactive object are not active";
   EXPECT_EQ(ExtendUtil::GetActiveChildCount(nullptr), 0);
 
   EXPECT_TRUE(ExtendUtil::IsContainThisKey("Prefabs/UI/LoginView", "UI/"));

@@ -127,7 +127,8 @@ TEST(Facade, SendCommandReachesViewsAtOnce) {
   auto* sorter = w.World().CreateObject("Panel")->AddComponent<Sorter>();
   f.SendCommand(NotiConst::CREATE_WINDOW, std::string("LoginView"));
   ASSERT_EQ(host->m_kGot.size(), 1u);
-  EXPECT_EQ(host->m_kGot[0], "CreateWindow=Notification Name: CreateWindow\nBody:LoginView\nType:null");
+  EXPECT_EQ(host->m_kGot[0],
+            "CreateWindow=Notification Name: CreateWindow\nBody:LoginView\nType:null");
   EXPECT_EQ(sorter->m_iResorts, 1) << "the nested send was delivered inside the call";
 
   sorter->GetObject().Destroy();

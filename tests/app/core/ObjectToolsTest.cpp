@@ -68,7 +68,8 @@ TEST_F(ObjectToolsTest, LoadTemplatePutsItsCopyInItsOwnPlace) {
     platform::ComponentFactories::RegisterType<platform::RectTransform>("RectTransform", nullptr);
   }
   auto tmpl = platform::ObjectTemplate::FromJson(nlohmann::json::parse(R"({"name": "Card",
-      "components": [{"type": "RectTransform"}], "children": [{"name": "Face"}]})"), "Card");
+      "components": [{"type": "RectTransform"}], "children": [{"name": "Face"}]})"),
+                                                 "Card");
   w.World().CreateObject("Before", parent);
   SceneObject* holder = w.World().CreateObject("Slot3", parent);
   w.World().CreateObject("After", parent);

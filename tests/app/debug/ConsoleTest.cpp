@@ -29,8 +29,10 @@ class ConsoleTest : public ::testing::Test {
   void Frame() { World().Step(0.1); }
   void FourFingers(bool down) {
     for (int f = 0; f < 4; ++f) {
-      if (down) World().GetInput().BeginTouch(f, {500.0f + f, 400.0f});
-      else World().GetInput().EndTouch(f);
+      if (down)
+        World().GetInput().BeginTouch(f, {500.0f + f, 400.0f});
+      else
+        World().GetInput().EndTouch(f);
     }
   }
   void ClickGui(const platform::Rect& r) {
@@ -114,8 +116,9 @@ TEST_F(ConsoleTest, LogMessagesAreListedInTheirColours) {
   EXPECT_EQ(toggles[0].strTooltip, "Hide repeated messages.");
   EXPECT_EQ(toggles[1].strTooltip, "Scroll bar always at bottom");
   EXPECT_EQ(toggles[0].rect.y, buttons[1].rect.y);  // one row
-  EXPECT_LT(buttons[1].rect.width, 100.0f);          // not stretched
-  EXPECT_EQ(Gui().CommandsOf(GuiCommandKind::DragWindow)[0].rect, platform::Rect(520, 20, 10000, 30));
+  EXPECT_LT(buttons[1].rect.width, 100.0f);         // not stretched
+  EXPECT_EQ(Gui().CommandsOf(GuiCommandKind::DragWindow)[0].rect,
+            platform::Rect(520, 20, 10000, 30));
 }
 
 TEST_F(ConsoleTest, CollapseClearAndTheStoredScrollPosition) {
@@ -169,7 +172,7 @@ TEST_F(ConsoleTest, FrameCounterCountsEachConsoleDrawing) {
   EXPECT_EQ(counter->frameCount, 2);  // two drawings in one frame
   World().Step(0.125);
   EXPECT_EQ(counter->fps, 0);  // 0.5 s is not more than 0.5 s
-  World().Step(0.125);  // the fifth drawing: 5 / 0.625 s
+  World().Step(0.125);         // the fifth drawing: 5 / 0.625 s
   EXPECT_EQ(counter->fps, 8);
   EXPECT_EQ(counter->frameCount, 1);
   World().Step(0.125);
@@ -245,8 +248,14 @@ TEST(DebugProcess, PiecesOfAtMostSpriteLenCharacters) {
 
 TEST(DebugProcess, SizeTextsAndTheConsolePassThrough) {
   const std::pair<int, const char*> cases[] = {
-      {0, "0B"},         {1024, "1024B"},        {1025, "1.00K"},       {1536, "1.50K"},
-      {1048576, "1024.00K"}, {1048577, "1.00M"}, {5 * 1048576 + 524288, "5.50M"}, {-3, "-3B"},
+      {0, "0B"},
+      {1024, "1024B"},
+      {1025, "1.00K"},
+      {1536, "1.50K"},
+      {1048576, "1024.00K"},
+      {1048577, "1.00M"},
+      {5 * 1048576 + 524288, "5.50M"},
+      {-3, "-3B"},
   };
   for (auto [n, text] : cases) EXPECT_EQ(DebugProcess::_formatData(n), text) << n;
 
@@ -287,9 +296,10 @@ TEST(DebugComponents, AScenesCarriesThem) {
   FPS::RegisterFactory();
   QConsole::RegisterFactory();
   DebugProcess::RegisterFactory();
-  auto scene = platform::SceneAsset::FromJson(nlohmann::json::parse(R"({"objects": [{"name": "Debug",
+  auto scene =
+      platform::SceneAsset::FromJson(nlohmann::json::parse(R"({"objects": [{"name": "Debug",
       "components": [{"type": "FPS"}, {"type": "QConsole"}, {"type": "DebugProcess"}]}]})"),
-                                              "Debug");
+                                     "Debug");
   ASSERT_TRUE(scene);
   const auto roots = scene->Instantiate(w.World());
   ASSERT_EQ(roots.size(), 1u);

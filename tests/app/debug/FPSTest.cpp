@@ -20,10 +20,10 @@ TEST(FPSGovernor, NewHeightInSinglePrecision) {
     int x, w, h, expected;
   };
   const Case cases[] = {
-      {720, 1920, 1080, 405}, {640, 720, 405, 360}, {720, 2340, 1080, 332},
-      {720, 1248, 2340, 1350},  // 1349 in double
-      {720, 2220, 2960, 959},   // 960 in double
-      {640, 700, 1400, 1280},   {720, 721, 1, 0},
+      {720, 1920, 1080, 405}, {640, 720, 405, 360},
+      {720, 2340, 1080, 332}, {720, 1248, 2340, 1350},  // 1349 in double
+      {720, 2220, 2960, 959},                           // 960 in double
+      {640, 700, 1400, 1280}, {720, 721, 1, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FPS::ScaledHeight(c.x, c.w, c.h), c.expected) << c.w << "x" << c.h;
@@ -34,7 +34,8 @@ TEST(FPSGovernor, NewHeightInSinglePrecision) {
 }
 
 TEST(FPSGovernor, StepDownWidths) {
-  const std::pair<int, int> cases[] = {{2340, 720}, {721, 720}, {720, 640}, {641, 640}, {640, 0}, {320, 0}};
+  const std::pair<int, int> cases[] = {{2340, 720}, {721, 720}, {720, 640},
+                                       {641, 640},  {640, 0},   {320, 0}};
   for (auto [w, x] : cases) EXPECT_EQ(FPS::StepDownWidth(w), x) << w;
 }
 

@@ -69,12 +69,14 @@ TEST(FileUtils, ExpandFilter) {
 
 TEST(FileUtils, WalksVisitSortedDepthFirst) {
   TempFolder tmp;
-  for (const char* rel : {"r/b.lua", "r/a.txt", "r/s2/c.lua", "r/s1/d.lua", "r/s1.x/e", "r/s1/t/f.lua"})
+  for (const char* rel :
+       {"r/b.lua", "r/a.txt", "r/s2/c.lua", "r/s1/d.lua", "r/s1.x/e", "r/s1/t/f.lua"})
     tmp.Write(rel, "x");
   const std::string r = tmp / "r";
   EXPECT_EQ(FileUtils::GetAllFileNamesByPath(r, std::vector<std::string>{"lua"}),
             (Paths{r + "/b.lua", r + "/s1/d.lua", r + "/s1/t/f.lua", r + "/s2/c.lua"}));
-  EXPECT_EQ(FileUtils::GetAllFileNamesByPath(r, std::vector<std::string>{}), (Paths{r + "/s1.x/e"}));
+  EXPECT_EQ(FileUtils::GetAllFileNamesByPath(r, std::vector<std::string>{}),
+            (Paths{r + "/s1.x/e"}));
   EXPECT_EQ(FileUtils::GetAllFileNamesByPath(r, std::nullopt).size(), 6u);
 
   // The handler fails on one file; the walk goes on.
@@ -85,7 +87,8 @@ TEST(FileUtils, WalksVisitSortedDepthFirst) {
   });
   EXPECT_EQ(seen, (Paths{r + "/b.lua", r + "/s1/d.lua", r + "/s1/t/f.lua", r + "/s2/c.lua"}));
   seen.clear();
-  FileUtils::RecursionFileExecute(r, std::nullopt, [&](const std::string& p) { seen.push_back(p); });
+  FileUtils::RecursionFileExecute(r, std::nullopt,
+                                  [&](const std::string& p) { seen.push_back(p); });
   EXPECT_EQ(seen.size(), 6u);
 }
 
@@ -127,7 +130,8 @@ TEST(FileUtils, CopyMoveDeleteTrees) {
 // ignores folder permissions, the immutable flag where the file system supports it.
 class Undeletable {
  public:
-  explicit Undeletable(const std::string& file) : m_file(file), m_dir(fs::path(file).parent_path()) {
+  explicit Undeletable(const std::string& file)
+      : m_file(file), m_dir(fs::path(file).parent_path()) {
     if (::geteuid() != 0) {
       fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::remove);
       m_ok = true;
@@ -206,10 +210,13 @@ TEST(FileUtils, TextFilesAndEncodings) {
   };
   const Case cases[] = {
       {"plain", TextEncoding::UTF8, "plain"},
-      {"\xEF\xBB\xBF" "bom", TextEncoding::UTF8, "bom"},
+      {"\xEF\xBB\xBF"
+       "bom",
+       TextEncoding::UTF8, "bom"},
       {std::string("\xFE\xFF\x00\x41\x00\xE9", 6), TextEncoding::UTF16BE, "Aé"},
       {std::string("\xFF\xFE\x41\x00\xE9\x00", 6), TextEncoding::UTF16LE, "Aé"},
-      {std::string("\xFF\xFE\x42\x00", 4), TextEncoding::Default, std::string("\xFF\xFE\x42\x00", 4)},
+      {std::string("\xFF\xFE\x42\x00", 4), TextEncoding::Default,
+       std::string("\xFF\xFE\x42\x00", 4)},
       {"\xE9t\xE9", TextEncoding::Default, "\xEF\xBF\xBDt\xEF\xBF\xBD"},
       {"\xC3", TextEncoding::Default, "\xEF\xBF\xBD"},
   };
@@ -219,7 +226,8 @@ TEST(FileUtils, TextFilesAndEncodings) {
     std::istringstream stream(c.bytes);
     EXPECT_EQ(FileUtils::GetEncodingType(stream), c.detected) << c.text;
     FileUtils::ConvertFileEncoding(file, tmp / "out.txt", TextEncoding::UTF16LE);
-    EXPECT_EQ(TempFolder::Read(tmp / "out.txt"), EncodeText(c.text, TextEncoding::UTF16LE)) << c.text;
+    EXPECT_EQ(TempFolder::Read(tmp / "out.txt"), EncodeText(c.text, TextEncoding::UTF16LE))
+        << c.text;
   }
   EXPECT_THROW(FileUtils::GetEncodingType(tmp / "missing"), fs::filesystem_error);
 

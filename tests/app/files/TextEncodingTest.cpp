@@ -25,8 +25,8 @@ TEST(TextEncoding, Utf16RoundTripsAndRepairs) {
   EXPECT_EQ(EncodeText("Aé", TextEncoding::UTF16LE), B({0xFF, 0xFE, 0x41, 0x00, 0xE9, 0x00}));
   EXPECT_EQ(EncodeText("A", TextEncoding::UTF8), B({0xEF, 0xBB, 0xBF, 0x41}));
   EXPECT_EQ(EncodeText("A", TextEncoding::Default), "A");
-  for (TextEncoding e : {TextEncoding::UTF8, TextEncoding::UTF16BE, TextEncoding::UTF16LE,
-                         TextEncoding::Default})
+  for (TextEncoding e :
+       {TextEncoding::UTF8, TextEncoding::UTF16BE, TextEncoding::UTF16LE, TextEncoding::Default})
     EXPECT_EQ(DecodeText(EncodeText(text, e), e), text) << TextEncodingName(e);
 
   const std::string fffd = "\xEF\xBF\xBD";
@@ -48,10 +48,10 @@ TEST(FileUtils, IsUTF8Bytes) {
       {"plain ascii", true},
       {B({0xC3, 0xA9}), true},
       {B({0xE4, 0xB8, 0xAD}), true},
-      {B({0x80}), false},                    // a lone continuation byte counts one leading 1
-      {B({0xFE, 0x80}), false},              // seven leading ones
-      {B({0xC3, 0x41}), false},              // continuation expected
-      {B({0xC3}), false},                    // cut off at the end
+      {B({0x80}), false},        // a lone continuation byte counts one leading 1
+      {B({0xFE, 0x80}), false},  // seven leading ones
+      {B({0xC3, 0x41}), false},  // continuation expected
+      {B({0xC3}), false},        // cut off at the end
       {B({0xE4, 0xB8}), false},
       {B({0xFC, 0x80, 0x80, 0x80, 0x80, 0x80}), true},  // the counter accepts six-byte forms
   };

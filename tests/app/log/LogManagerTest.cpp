@@ -63,7 +63,8 @@ TEST_F(LogManagerTest, ConsoleLevelsAndColours) {
   EXPECT_EQ(Log()->Processor().Log(static_cast<ELogLevel>(6), 0, true, "six"), true);
   const std::string time = " \n2024-03-05 07:08:09:1234 ";
   ASSERT_EQ(m_console.Lines().size(), 6u);
-  EXPECT_TRUE(m_console.Has(kInf + " (0) :  -  \xEF\xBC\x9A \ni\n2024-03-05 07:08:09:1234 ", LogKind::Log));
+  EXPECT_TRUE(
+      m_console.Has(kInf + " (0) :  -  \xEF\xBC\x9A \ni\n2024-03-05 07:08:09:1234 ", LogKind::Log));
   EXPECT_EQ(m_console.Lines()[1].kind, LogKind::Warning);
   EXPECT_EQ(m_console.Lines()[2].kind, LogKind::Error);
   EXPECT_EQ(m_console.Lines()[3].kind, LogKind::Log);

@@ -78,7 +78,8 @@ TEST_F(LuaHelperSceneTest, ObjectTreeLookups) {
   });
   hidden->Destroy();
   Frame();
-  EXPECT_EQ(Exec("return LuaHelper.GetObjActive(hidden)"), "false");  // a destroyed object reads as missing
+  EXPECT_EQ(Exec("return LuaHelper.GetObjActive(hidden)"),
+            "false");  // a destroyed object reads as missing
 }
 
 TEST_F(LuaHelperSceneTest, ClonesAndDestroys) {
@@ -95,7 +96,8 @@ TEST_F(LuaHelperSceneTest, ClonesAndDestroys) {
       {"return LuaHelper.CreatClone(nil, parent)", "nil"},
       {"return LuaHelper.CreatCloneSaveScale(card, nil)", "nil"},
       {"a = LuaHelper.CreatClone(card, parent) return a.name", "Card(Clone)"},
-      {"b = LuaHelper.CreatCloneSaveScale(card, parent) return LuaHelper.GetChildName(b, 0)", "Face"},
+      {"b = LuaHelper.CreatCloneSaveScale(card, parent) return LuaHelper.GetChildName(b, 0)",
+       "Face"},
   });
   EXPECT_TRUE(console.Has("kObj is Null!", platform::LogKind::Error));
   EXPECT_TRUE(console.Has("Parent is Null!", platform::LogKind::Error));
@@ -109,7 +111,8 @@ TEST_F(LuaHelperSceneTest, ClonesAndDestroys) {
   ExpectNear(b.LocalScale(), {2, 3, 1});
   ExpectNear(b.LocalEulerAngles(), {0, 0, 90});
 
-  Exec("LuaHelper.DestroyAllChildren(parent) LuaHelper.DestroySceneObject(card) "
+  Exec(
+      "LuaHelper.DestroyAllChildren(parent) LuaHelper.DestroySceneObject(card) "
       "LuaHelper.DestroyAllChildren(nil) LuaHelper.DestroySceneObject(nil)");
   Frame();
   EXPECT_EQ(parent->ChildCount(), 0);
@@ -129,16 +132,23 @@ TEST_F(LuaHelperSceneTest, TransformsAndLayoutRectangles) {
   SetGlobal("plain", plain);
   SetGlobal("holder", holder);
   RunCases({
-      {"LuaHelper.SetLocalPositionVector3(box, 1, 2, 3) LuaHelper.SetLoaclScale(box, 2, 2, 2) return 1", "1"},
-      {"LuaHelper.SetLocalPositionVector2(nil, 1, 2) LuaHelper.SetLocalPositionVector3(nil, 1, 2, 3) "
-       "LuaHelper.SetLoaclScale(nil, 1, 1, 1) LuaHelper.SetSizeDelta(plain, 5, 5) LuaHelper.SetSizeDelta(nil, 5, 5) "
+      {"LuaHelper.SetLocalPositionVector3(box, 1, 2, 3) LuaHelper.SetLoaclScale(box, 2, 2, 2) "
+       "return 1",
+       "1"},
+      {"LuaHelper.SetLocalPositionVector2(nil, 1, 2) LuaHelper.SetLocalPositionVector3(nil, 1, 2, "
+       "3) "
+       "LuaHelper.SetLoaclScale(nil, 1, 1, 1) LuaHelper.SetSizeDelta(plain, 5, 5) "
+       "LuaHelper.SetSizeDelta(nil, 5, 5) "
        "LuaHelper.InitailRectTrans(plain) LuaHelper.InitailRectTrans(nil) return 1",
        "1"},
-      {"LuaHelper.SetDefaultLocalPos(nil)", "error: chunk:1: SetDefaultLocalPos: the object is missing"},
+      {"LuaHelper.SetDefaultLocalPos(nil)",
+       "error: chunk:1: SetDefaultLocalPos: the object is missing"},
       {"LuaHelper.GetUIRootCanvas(nil)", "error: chunk:1: GetUIRootCanvas: the object is missing"},
-      {"return LuaHelper.GetUIRootCanvas(box):GetInstanceID()", std::to_string(canvas->InstanceId())},
+      {"return LuaHelper.GetUIRootCanvas(box):GetInstanceID()",
+       std::to_string(canvas->InstanceId())},
       {"return LuaHelper.GetUIRootCanvas(plain)", "nil"},
-      {"LuaHelper.SetParent(plain, holder)", "error: chunk:1: SetParent: 'Plain' has no layout rectangle"},
+      {"LuaHelper.SetParent(plain, holder)",
+       "error: chunk:1: SetParent: 'Plain' has no layout rectangle"},
       {"LuaHelper.SetParent(nil, holder) LuaHelper.SetParent(plain, nil) return 1", "1"},
   });
   ExpectNear(box->GetTransform().LocalPosition(), {1, 2, 3});
@@ -189,8 +199,9 @@ TEST_F(LuaHelperSceneTest, ScreenPointsOnCanvases) {
   behind->SetWorldCamera(camera);
   SetGlobal("behind", behind);
   SetGlobal("bare", world.CreateObject("Bare")->AddComponent<platform::Canvas>());
-  const char* kShow = "local p = LuaHelper.ScreenPointToLocalPos(%s, {x = %s, y = %s, z = 9}) "
-                      "return string.format('%%.2f %%.2f %%.2f', p.x, p.y, p.z)";
+  const char* kShow =
+      "local p = LuaHelper.ScreenPointToLocalPos(%s, {x = %s, y = %s, z = 9}) "
+      "return string.format('%%.2f %%.2f %%.2f', p.x, p.y, p.z)";
   const auto chunk = [kShow](const char* canvas, const char* x, const char* y) {
     char buf[256];
     std::snprintf(buf, sizeof buf, kShow, canvas, x, y);
@@ -227,8 +238,10 @@ class RaycastTest : public LuaHelperSceneTest {
   }
   // The record after a raycast from a script: "clicked collider-name".
   std::string Cast(const std::string& layer) {
-    return Exec("local r = LuaHelper.Raycast('" + layer + "', 1) "
-               "return tostring(r.Clicked) .. ' ' .. (r.Collider and r.Collider.sceneObject.name or 'none')");
+    return Exec("local r = LuaHelper.Raycast('" + layer +
+                "', 1) "
+                "return tostring(r.Clicked) .. ' ' .. (r.Collider and r.Collider.sceneObject.name "
+                "or 'none')");
   }
 
   platform::BoxCollider* ball = nullptr;
@@ -246,7 +259,8 @@ TEST_F(RaycastTest, PhoneTouchesSetTheRecord) {
   Frame();
   EXPECT_EQ(Cast("Ball"), "true Ball");
   EXPECT_EQ(Exec("return LuaHelper.IsClicked()"), "true");
-  EXPECT_EQ(Exec("return LuaHelper.Raycast('Ball', 1) == LuaHelper.Raycast('Water', 1)"), "true");  // one record
+  EXPECT_EQ(Exec("return LuaHelper.Raycast('Ball', 1) == LuaHelper.Raycast('Water', 1)"),
+            "true");  // one record
 
   Frame();  // the ended touch is gone: a raycast without a touch keeps everything
   EXPECT_EQ(Exec("return LuaHelper.IsClicked()"), "false");

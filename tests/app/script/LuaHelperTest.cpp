@@ -24,7 +24,8 @@ namespace fake {
 
 class NetworkManager : public platform::Component, public app::IHttpRequestManager {
  public:
-  void DoPost(const std::string& strUrl, const std::string& strBody, const platform::ScriptValue& kCb) override {
+  void DoPost(const std::string& strUrl, const std::string& strBody,
+              const platform::ScriptValue& kCb) override {
     calls.push_back("post " + strUrl + " " + strBody + " " + kCb.ToText());
   }
   void DoPostNeedEncry(const std::string& strUrl, const std::string& strBody,
@@ -83,7 +84,8 @@ TEST_F(LuaHelperTest, ScriptFilesConversionsAndTypes) {
       {"return LuaHelper.GetType('LuaManager') == LuaManager", "true"},
       {"return LuaHelper.GetType('SceneObject') == SceneObject", "true"},
       {"return LuaHelper.GetType('NoSuchClass')", "nil"},
-      {"return LuaHelper.ConvertBytesToString(LuaHelper.ConvertStringToBytes('球队 ok'))", "球队 ok"},
+      {"return LuaHelper.ConvertBytesToString(LuaHelper.ConvertStringToBytes('球队 ok'))",
+       "球队 ok"},
       {"return #LuaHelper.ConvertStringToBytes('球')", "3"},
       {"return LuaHelper.ConvertBytesToString('a\\255b') == 'a\\239\\191\\189b'", "true"},
       // Without a script manager there is nothing to run the file.
@@ -128,7 +130,8 @@ TEST_F(LuaHelperTest, SendMessageCommandSendsOnlyANamedTable) {
       {"LuaHelper.SendMessageCommand({Name = 'Ping'}) return 1", "1"},
       {"LuaHelper.SendMessageCommand({Name = 'Ping', Body = {n = 3}}) return 1", "1"},
       {"LuaHelper.SendMessageCommand({Name = 7, Body = 'x'}) return 1", "1"},
-      {"LuaHelper.SendMessageCommand(5)", "error: chunk:1: bad argument #1 to 'SendMessageCommand' (table expected, got number)"},
+      {"LuaHelper.SendMessageCommand(5)",
+       "error: chunk:1: bad argument #1 to 'SendMessageCommand' (table expected, got number)"},
   });
   ASSERT_EQ(receiver.names, (std::vector<std::string>{"Ping", "Ping", "7"}));
   EXPECT_FALSE(receiver.bodies[0].has_value());
@@ -142,7 +145,8 @@ TEST_F(LuaHelperTest, SendMessageCommandSendsOnlyANamedTable) {
 TEST_F(LuaHelperTest, SceneTransitionRequestsALoadingWindowAndStartsItsTransition) {
   Receiver receiver;
   AppFacade::Instance().Controller().RegisterCommands(receiver, {NotiConst::CREATE_ROOT_WINDOW});
-  Exec("function prepare() end function finish() end function res() end "
+  Exec(
+      "function prepare() end function finish() end function res() end "
       "LuaHelper.SceneTransition('Town', 'Loading/LoadingView', prepare, finish, res, true)");
   AppFacade::Instance().Controller().RemoveCommands(receiver, {NotiConst::CREATE_ROOT_WINDOW});
   ASSERT_EQ(receiver.names, (std::vector<std::string>{"CreateLoadingWindow"}));
@@ -186,7 +190,8 @@ TEST_F(LuaHelperTest, ResourcesAndTables) {
       // A text is no template.
       {"return LuaHelper.LoadTemplate('Localization/zh_cn', holder)", "nil"},
       {"local c = LuaHelper.LoadTemplate('Prefabs/Cards/Card', holder) "
-       "return c.name .. ' ' .. LuaHelper.GetChildName(c, 0) .. ' ' .. LuaHelper.GetChildCount(holder)",
+       "return c.name .. ' ' .. LuaHelper.GetChildName(c, 0) .. ' ' .. "
+       "LuaHelper.GetChildCount(holder)",
        "Card Face 1"},
       {"local c = LuaHelper.LoadTemplate('Prefabs/Cards/Card', nil) return c",
        "error: chunk:1: LoadTemplate: the parent object is missing"},
@@ -222,7 +227,9 @@ TEST_F(LuaHelperTest, TemplateFolderLoadsKeepTheFolderArchive) {
 TEST_F(LuaHelperTest, AudioRequestsFillTheSharedRecords) {
   // Without an audio manager nothing happens, the shared records included.
   PlayAudioMessage::Ins = PlayAudioMessage{};
-  Exec("LuaHelper.PlayBGM(9) LuaHelper.PlayAndSetBGMList({1, 2}) LuaHelper.StopBGM() LuaHelper.SetBGMVolume(10)");
+  Exec(
+      "LuaHelper.PlayBGM(9) LuaHelper.PlayAndSetBGMList({1, 2}) LuaHelper.StopBGM() "
+      "LuaHelper.SetBGMVolume(10)");
   EXPECT_EQ(PlayAudioMessage::Ins.ID, 0);
 
   AudioManager* audio = AppFacade::Instance().AddManager<AudioManager>();
@@ -307,14 +314,16 @@ TEST_F(LuaHelperTest, NetworkCallsReachTheRegisteredManagers) {
       {"LuaHelper.RestNetworkHandler() return 1", "1"},
       {"return LuaHelper.GetGSNetManager():GetInstanceID()", std::to_string(gs->InstanceId())},
   });
-  EXPECT_EQ(http->calls, (std::vector<std::string>{"post http://h/a {\"k\":1} function", "encry http://h/b body nil",
-                                                   "reset"}));
+  EXPECT_EQ(http->calls, (std::vector<std::string>{"post http://h/a {\"k\":1} function",
+                                                   "encry http://h/b body nil", "reset"}));
 }
 
 TEST_F(LuaHelperTest, DrawersNeedTheScreenDrawer) {
   RunCases({
-      {"LuaHelper.CreateLineDrawer()", "error: chunk:1: CreateLineDrawer: there is no screen drawer"},
-      {"LuaHelper.CreatePolygonDrawer()", "error: chunk:1: CreatePolygonDrawer: there is no screen drawer"},
+      {"LuaHelper.CreateLineDrawer()",
+       "error: chunk:1: CreateLineDrawer: there is no screen drawer"},
+      {"LuaHelper.CreatePolygonDrawer()",
+       "error: chunk:1: CreatePolygonDrawer: there is no screen drawer"},
       {"LuaHelper.RemoveLineDrawer(nil) return 1", "1"},
   });
   auto* screen = m_w.World().CreateObject("UICamera")->AddComponent<fake::ScreenDrawer>();

@@ -19,7 +19,8 @@ constexpr const char* kStandardMain =
     "TableConfig = {}\n"
     "function TableConfig.SetTableConfigStr(...)\n"
     "  local self, text = ...\n"
-    "  note('config ' .. tostring(self == TableConfig) .. ' ' .. select('#', ...) .. ' ' .. tostring(text))\n"
+    "  note('config ' .. tostring(self == TableConfig) .. ' ' .. select('#', ...) .. ' ' .. "
+    "tostring(text))\n"
     "end\n"
     "function Main() note('Main') end\n"
     "function Update(dt) note(string.format('Update %.4f', dt)) end\n"
@@ -35,7 +36,8 @@ TEST_F(ScriptHostTest, StartWithTheConfigurationTable) {
   WriteTable("a,b\n\xe4\xb8\xad");
   LuaManager* mgr = AddManager();
   EXPECT_FALSE(mgr->GetFunction("Main")) << "no VM before the first frame";
-  EXPECT_EQ(RunFrames(5), (Lines{"2:config true 2 a,b\n\xe4\xb8\xad", "4:Main", "5:Update 0.0333"}));
+  EXPECT_EQ(RunFrames(5),
+            (Lines{"2:config true 2 a,b\n\xe4\xb8\xad", "4:Main", "5:Update 0.0333"}));
   EXPECT_EQ(screen->calls, (Lines{"1:" + kLoading, "3:" + kReading}));
 }
 
@@ -55,7 +57,10 @@ TEST(ScriptHost, ConfigurationTableVariants) {
   };
   const std::string big(4096 * 120 + 100, 'x');  // 120 full chunks: pauses after 50 and 100
   const Case cases[] = {
-      {"empty stream", [](ScriptHost& t) { t.WriteTable(""); }, {"2:config true 2 ", "4:Main"}, nullptr},
+      {"empty stream",
+       [](ScriptHost& t) { t.WriteTable(""); },
+       {"2:config true 2 ", "4:Main"},
+       nullptr},
       {"large stream",
        [&big](ScriptHost& t) { t.WriteTable(big); },
        {"4:config true 2 " + std::to_string(big.size()), "6:Main"},
@@ -86,13 +91,14 @@ TEST(ScriptHost, ConfigurationTableVariants) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptHost t;
-    t.WriteMain(std::string(kStandardMain) +
-                "function TableConfig.SetTableConfigStr(...)\n"
-                "  local self, text = ...\n"
-                "  note('config ' .. tostring(self == TableConfig) .. ' ' .. select('#', ...) .. ' ' ..\n"
-                "       (text and #text > 100 and tostring(#text) or tostring(text)))\n"
-                "end\n"
-                "function Update() end\n");
+    t.WriteMain(
+        std::string(kStandardMain) +
+        "function TableConfig.SetTableConfigStr(...)\n"
+        "  local self, text = ...\n"
+        "  note('config ' .. tostring(self == TableConfig) .. ' ' .. select('#', ...) .. ' ' ..\n"
+        "       (text and #text > 100 and tostring(#text) or tostring(text)))\n"
+        "end\n"
+        "function Update() end\n");
     c.write(t);
     t.AddManager();
     EXPECT_EQ(t.RunFrames(7), c.expected);
@@ -104,7 +110,8 @@ TEST(ScriptHost, ConfigurationTableVariants) {
 
 TEST_F(ScriptHostTest, ErrorsInMainAndMissingEntryPointsAreLoggedAndTheFrameLoopGoesOn) {
   WriteMain(
-      "function Update(dt) note('Update') if not warned then warned = true error('update failed') end end\n"
+      "function Update(dt) note('Update') if not warned then warned = true error('update failed') "
+      "end end\n"
       "error('main file failed')\n");
   AddManager();
   EXPECT_EQ(RunFrames(5), (Lines{"4:Update", "5:Update"}));
@@ -122,13 +129,16 @@ TEST_F(ScriptHostTest, ScriptErrorsGoToTheLogAtErrorLevel) {
   RunFrames(3);
   bool found = false;
   for (const test::ConsoleLine& l : console.Lines()) {
-    if (l.text.find("[CRI]") != std::string::npos && l.text.find("Main:3: boom") != std::string::npos) found = true;
+    if (l.text.find("[CRI]") != std::string::npos &&
+        l.text.find("Main:3: boom") != std::string::npos)
+      found = true;
   }
   EXPECT_TRUE(found);
 }
 
 TEST_F(ScriptHostTest, NoUpdateMeansNothingPerFrame) {
-  WriteMain("TableConfig = { SetTableConfigStr = function() end } function Main() note('Main') end");
+  WriteMain(
+      "TableConfig = { SetTableConfigStr = function() end } function Main() note('Main') end");
   AddManager();
   console.Clear();
   EXPECT_EQ(RunFrames(6), (Lines{"3:Main"}));
@@ -148,7 +158,8 @@ TEST_F(ScriptHostTest, FocusCallsAndScriptReplacedFocusFunctions) {
 }
 
 TEST_F(ScriptHostTest, DestroyRunsTheScriptsDestroyBeforeClosing) {
-  WriteMain(std::string(kStandardMain) + "function Destroy() LuaHelper.Log('destroyed by script') end\n");
+  WriteMain(std::string(kStandardMain) +
+            "function Destroy() LuaHelper.Log('destroyed by script') end\n");
   AppFacade::Instance().AddManager<LogManager>();
   LuaManager* mgr = AddManager();
   RunFrames(4);
@@ -170,7 +181,8 @@ TEST_F(ScriptHostTest, CallsFromTheRestOfTheClient) {
   EXPECT_FALSE(mgr->CallFunction("Main", {})) << "no VM yet";
   EXPECT_TRUE(mgr->DoFile("Main").empty());
   RunFrames(3);
-  auto r = mgr->CallFunction("Network.OnHttpRequestCb", {platform::ScriptValue("x"), platform::ScriptValue(1)});
+  auto r = mgr->CallFunction("Network.OnHttpRequestCb",
+                             {platform::ScriptValue("x"), platform::ScriptValue(1)});
   ASSERT_TRUE(r);
   ASSERT_EQ(r->size(), 2u);
   EXPECT_EQ((*r)[0].AsString(), "x1");
@@ -237,7 +249,8 @@ TEST_F(ScriptHostTest, TheScriptSideOfTheManager) {
 }
 
 TEST_F(ScriptHostTest, AScriptClosingTheVmClosesItOnceNoScriptRuns) {
-  WriteMain(std::string(kStandardMain) + "function Update() note('Update') Mgr:Close() note('after close') end\n");
+  WriteMain(std::string(kStandardMain) +
+            "function Update() note('Update') Mgr:Close() note('after close') end\n");
   LuaManager* mgr = AddManager();
   RunFrames(3);
   lua_State* L = mgr->LuaState()->State();

@@ -25,7 +25,9 @@ class ScriptApiTest : public ::testing::Test {
   }
   std::string Run(const std::string& chunk) {
     auto r = vm.DoString(chunk);
-    if (!r) return "error: " + (errors.empty() ? std::string() : errors.back().substr(0, errors.back().find('\n')));
+    if (!r)
+      return "error: " +
+             (errors.empty() ? std::string() : errors.back().substr(0, errors.back().find('\n')));
     return r->empty() ? "" : (*r)[0].ToText();
   }
 
@@ -70,7 +72,8 @@ TEST_F(ScriptApiTest, LogCallsGoThroughTheLogManager) {
   EXPECT_EQ(Run("LuaHelper.Log('no manager yet') return 1"), "1");  // nothing to log to: no-op
   AppFacade::Instance().AddManager<LogManager>();
   console.Clear();
-  Run("LuaHelper.Log('info line') LuaHelper.LogWarning('warn line') LuaHelper.LogError('error line') "
+  Run("LuaHelper.Log('info line') LuaHelper.LogWarning('warn line') LuaHelper.LogError('error "
+      "line') "
       "LuaHelper.ColorLog('coloured', 'red')");
   std::vector<std::string> texts;
   for (const auto& l : console.Lines()) texts.push_back(l.text);

@@ -32,19 +32,22 @@ TEST_F(ScriptArchiveTest, ScriptsComeFromTheArchiveOnly) {
 
 TEST_F(ScriptArchiveTest, TemplatesMakeScriptObjects) {
   LuaExtension::RegisterFactory();
-  Pack({{"Lua/.archive", "tree"},
-        {"Lua/Main.lua", "TableConfig = { SetTableConfigStr = function() end } function Main() end"},
-        {"Lua/Logic/Common/LuaObjMgr.lua",
-         "LuaObjMgr = { Awake = function(id, file, obj) awoken = file .. ' ' .. obj.name end }"},
-        {"UI/Panel.json", R"({"name": "Panel", "components": [{"type": "LuaExtension", "m_LuaFile": "UI/Panel"}]})"},
-        {"UI/Note.txt", "not a template"}});
+  Pack(
+      {{"Lua/.archive", "tree"},
+       {"Lua/Main.lua", "TableConfig = { SetTableConfigStr = function() end } function Main() end"},
+       {"Lua/Logic/Common/LuaObjMgr.lua",
+        "LuaObjMgr = { Awake = function(id, file, obj) awoken = file .. ' ' .. obj.name end }"},
+       {"UI/Panel.json",
+        R"({"name": "Panel", "components": [{"type": "LuaExtension", "m_LuaFile": "UI/Panel"}]})"},
+       {"UI/Note.txt", "not a template"}});
   LuaManager* mgr = AppFacade::Instance().AddManager<LuaManager>();
   Frames(3);
   platform::SceneObject* panel = LuaResourceCreate::InstantiateTemplate("UI/Panel");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(mgr->LuaState()->GetValue("awoken").AsString(), "UI/Panel Panel(Clone)");
   EXPECT_EQ(LuaResourceCreate::InstantiateTemplate("UI/Note"), nullptr);
-  EXPECT_TRUE(LuaResourceCreate::LoadResources("UI/Note", platform::AssetType::Of<platform::TextAsset>()));
+  EXPECT_TRUE(
+      LuaResourceCreate::LoadResources("UI/Note", platform::AssetType::Of<platform::TextAsset>()));
   EXPECT_EQ(mgr->LuaState()->DoString("return AppConst.VersionStr")->at(0).AsString(),
             m_pRes->GetVersionString());
 }

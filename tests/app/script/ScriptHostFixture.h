@@ -20,10 +20,13 @@ namespace app::test {
 // Records every state switch as "frame:State:text".
 class RecordingScreen : public UpdateScreen {
  public:
-  void SetState(HotupdateState eState, std::function<void()> kCallback, std::vector<std::any> kArgs) override {
+  void SetState(HotupdateState eState, std::function<void()> kCallback,
+                std::vector<std::any> kArgs) override {
     std::string text;
-    if (!kArgs.empty() && kArgs[0].type() == typeid(std::string)) text = std::any_cast<std::string>(kArgs[0]);
-    calls.push_back(std::to_string(frame ? *frame : -1) + ":" + std::to_string(static_cast<int>(eState)) + ":" + text);
+    if (!kArgs.empty() && kArgs[0].type() == typeid(std::string))
+      text = std::any_cast<std::string>(kArgs[0]);
+    calls.push_back(std::to_string(frame ? *frame : -1) + ":" +
+                    std::to_string(static_cast<int>(eState)) + ":" + text);
     lastCallback = std::move(kCallback);
   }
   std::vector<std::string> calls;
@@ -67,7 +70,8 @@ class ScriptHost {
     world.Frame();
     LuaManager* mgr = AppFacade::Instance().LuaMgr();
     if (mgr != nullptr && mgr->LuaState() != nullptr) {
-      EXPECT_EQ(lua_gettop(mgr->LuaState()->State()), 1) << "Lua stack not balanced after frame " << frame;
+      EXPECT_EQ(lua_gettop(mgr->LuaState()->State()), 1)
+          << "Lua stack not balanced after frame " << frame;
     }
     EXPECT_EQ(platform::script::g_iNativeDepth, 0);
   }
@@ -78,7 +82,8 @@ class ScriptHost {
     LuaManager* mgr = AppFacade::Instance().LuaMgr();
     if (mgr == nullptr || mgr->LuaState() == nullptr) return out;
     platform::ScriptTable journal = mgr->LuaState()->GetTable("journal");
-    for (const platform::ScriptValue& v : journal.ToArray()) out.push_back(std::to_string(frame) + ":" + v.ToText());
+    for (const platform::ScriptValue& v : journal.ToArray())
+      out.push_back(std::to_string(frame) + ":" + v.ToText());
     mgr->LuaState()->DoString("journal = {}");
     return out;
   }

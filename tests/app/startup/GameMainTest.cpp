@@ -16,10 +16,11 @@ namespace {
 
 using platform::NetworkReachability;
 
-const std::vector<std::string> kFirstGroup = {"GameMain", "LogManager", "AssetBundleManager", "ResourceManager",
-                                              "DataManager"};
-const std::vector<std::string> kAll = {"GameMain",     "LogManager", "AssetBundleManager", "ResourceManager",
-                                       "DataManager",  "AudioManager", "LuaManager",       "AppView"};
+const std::vector<std::string> kFirstGroup = {"GameMain", "LogManager", "AssetBundleManager",
+                                              "ResourceManager", "DataManager"};
+const std::vector<std::string> kAll = {"GameMain",        "LogManager",  "AssetBundleManager",
+                                       "ResourceManager", "DataManager", "AudioManager",
+                                       "LuaManager",      "AppView"};
 
 class GameMainTest : public StartupWorld {};
 
@@ -53,9 +54,17 @@ TEST_F(GameMainTest, CreationAdaptsToTheDevice) {
 }
 
 TEST_F(GameMainTest, CreationLetsTemplatesAndScenesMakeTheFrameworkComponents) {
-  const char* const kTypes[] = {"LuaExtension", "SceneObjectPool", "SceneFadeTransition", "SceneTransitionLoading",
-                                "SceneTransitionNoFade", "SceneTransitionImmediate", "LoadTemplate",
-                                "ButtonAudioComponent", "FPS", "QConsole", "DebugProcess"};
+  const char* const kTypes[] = {"LuaExtension",
+                                "SceneObjectPool",
+                                "SceneFadeTransition",
+                                "SceneTransitionLoading",
+                                "SceneTransitionNoFade",
+                                "SceneTransitionImmediate",
+                                "LoadTemplate",
+                                "ButtonAudioComponent",
+                                "FPS",
+                                "QConsole",
+                                "DebugProcess"};
   Build();
   for (const char* type : kTypes) EXPECT_TRUE(platform::ComponentFactories::Has(type)) << type;
 }
@@ -71,7 +80,9 @@ TEST_F(GameMainTest, AHeadlessFirstSceneRegistersTheManagersInOrder) {
   EXPECT_EQ(FPS::avgCalDuration, 0.0f);
   EXPECT_EQ(AppFacade::Instance().GetManager<LuaManager>()->UIScript(), screen);
   EXPECT_NE(AppFacade::Instance().StartUpCommand(), nullptr);
-  EXPECT_TRUE(dynamic_cast<Controller&>(AppFacade::Instance().Controller()).CommandsOf(*AppFacade::Instance().StartUpCommand()).empty());
+  EXPECT_TRUE(dynamic_cast<Controller&>(AppFacade::Instance().Controller())
+                  .CommandsOf(*AppFacade::Instance().StartUpCommand())
+                  .empty());
   EXPECT_EQ(screen->calls.size(), 0u);  // the update screen shows no dialog on this road
 
   // The network managers come from the host, right after the data manager.
@@ -98,7 +109,8 @@ class HeldHotUpdate : public IHotUpdate {
 TEST_F(GameMainTest, ScriptsStartOnlyAfterTheHotUpdateCalledBack) {
   tmp.Write("data/Resources/Lua/Main.lua",
             "journal = {}\n"
-            "TableConfig = {SetTableConfigStr = function(self, text) journal[#journal + 1] = 'table' end}\n"
+            "TableConfig = {SetTableConfigStr = function(self, text) journal[#journal + 1] = "
+            "'table' end}\n"
             "function Main() journal[#journal + 1] = 'main' end\n");
   HeldHotUpdate hot;
   PlatformServices::SetHotUpdateProvider([&](platform::SceneObject&) { return &hot; });
@@ -113,11 +125,13 @@ TEST_F(GameMainTest, ScriptsStartOnlyAfterTheHotUpdateCalledBack) {
   Frames(5);
   ASSERT_NE(lua->LuaState(), nullptr);
   std::vector<std::string> journal;
-  for (const auto& v : lua->LuaState()->GetTable("journal").ToArray()) journal.push_back(v.ToText());
+  for (const auto& v : lua->LuaState()->GetTable("journal").ToArray())
+    journal.push_back(v.ToText());
   EXPECT_EQ(journal, (std::vector<std::string>{"table", "main"}));
 
   // With no hot-update component start-up ends after the first group.
-  PlatformServices::SetHotUpdateProvider([](platform::SceneObject&) -> IHotUpdate* { return nullptr; });
+  PlatformServices::SetHotUpdateProvider(
+      [](platform::SceneObject&) -> IHotUpdate* { return nullptr; });
   Build();
   Frames(3);
   EXPECT_EQ(RootComponents(), kFirstGroup);
@@ -179,7 +193,8 @@ TEST_F(GameMainTest, NetworkLostAfterStartUpShowsTheDialogAndRetryRegistersNothi
 
 class FailingBridge : public DefaultPlatformBridge {
  public:
-  void InitSDK(platform::SceneObject&, std::function<void()>, std::function<void(const std::string&)> fail) override {
+  void InitSDK(platform::SceneObject&, std::function<void()>,
+               std::function<void(const std::string&)> fail) override {
     fail("bridge broken");
   }
   void InitFailedExit() override { ++exits; }
@@ -210,7 +225,8 @@ TEST_F(GameMainTest, NiceDevicesAndTheShaderCeiling) {
     device->iShaderLevel = c.iShader;
     device->iProcessorMHz = c.iMHz;
     world->GetScreen().SetResolution(c.iWidth, c.iHeight, true);
-    EXPECT_EQ(AppFacade::IsNiceDevice(), c.bNice) << c.iShader << " " << c.iMHz << " " << c.iWidth << "x" << c.iHeight;
+    EXPECT_EQ(AppFacade::IsNiceDevice(), c.bNice)
+        << c.iShader << " " << c.iMHz << " " << c.iWidth << "x" << c.iHeight;
   }
   AppFacade::Instance().StartUp();  // the last case is nice: no ceiling
   EXPECT_GT(platform::Graphics::Of(*world).GlobalShaderMaximumLOD(), 400);

@@ -18,10 +18,13 @@ class IdleReleaseTest : public StartupWorld {
   // A template set and a sprite in the caches, both last used now; the clock then moves on 2 s,
   // so a release pass finds them unused for more than a second.
   void FillCaches() {
-    CacheMgr<TemplateCache>::Instance().AddCache("Prefabs/UI/Menu", std::make_shared<TemplateCache>());
+    CacheMgr<TemplateCache>::Instance().AddCache("Prefabs/UI/Menu",
+                                                 std::make_shared<TemplateCache>());
     auto tex = std::make_shared<platform::Texture2D>(128, 128);
-    CacheMgr<platform::Sprite>::Instance().AddCache("UI/big", platform::Sprite::Create(tex, {0, 0, 128, 128}, {}));
-    CacheMgr<platform::Sprite>::Instance().AddCache("UI/small", platform::Sprite::Create(tex, {0, 0, 16, 16}, {}));
+    CacheMgr<platform::Sprite>::Instance().AddCache(
+        "UI/big", platform::Sprite::Create(tex, {0, 0, 128, 128}, {}));
+    CacheMgr<platform::Sprite>::Instance().AddCache(
+        "UI/small", platform::Sprite::Create(tex, {0, 0, 16, 16}, {}));
     clock->AdvanceTicks(2 * platform::kTicksPerSecond);
   }
   bool Released() const { return CacheMgr<TemplateCache>::Instance().Count() == 0; }
@@ -126,9 +129,12 @@ TEST_F(BackKeyTest, EscapeOpensTheExitPopupOnceAndATouchFrameIgnoresIt) {
   ASSERT_EQ(attach->ChildCount(), 1);
   platform::SceneObject* pop = attach->FindChild("ExitPop");
   ASSERT_NE(pop, nullptr);
-  EXPECT_EQ(pop->Find("normalpop/Text")->GetComponent<platform::Text>()->GetText(), "是否退出游戏？");
-  EXPECT_EQ(pop->Find("normalpop/bottom/cancleBtn/Text")->GetComponent<platform::Text>()->GetText(), "取消");
-  EXPECT_EQ(pop->Find("normalpop/bottom/firmBtn/Text")->GetComponent<platform::Text>()->GetText(), "确定");
+  EXPECT_EQ(pop->Find("normalpop/Text")->GetComponent<platform::Text>()->GetText(),
+            "是否退出游戏？");
+  EXPECT_EQ(pop->Find("normalpop/bottom/cancleBtn/Text")->GetComponent<platform::Text>()->GetText(),
+            "取消");
+  EXPECT_EQ(pop->Find("normalpop/bottom/firmBtn/Text")->GetComponent<platform::Text>()->GetText(),
+            "确定");
   // Open already: a second back key opens no second popup.
   world->GetInput().PressKey(platform::kBackKey);
   world->GetInput().ReleaseKey(platform::kBackKey);

@@ -40,7 +40,8 @@ class RecordingUpdateScreen : public UpdateScreen {
     std::function<void()> kCallback;
     std::int64_t iFrame;
   };
-  void SetState(HotupdateState eState, std::function<void()> kCallback, std::vector<std::any>) override {
+  void SetState(HotupdateState eState, std::function<void()> kCallback,
+                std::vector<std::any>) override {
     calls.push_back({eState, std::move(kCallback), GetWorld().GetTime().FrameCount()});
   }
   void SetDesc(const std::string& strDesc) override { desc = strDesc; }

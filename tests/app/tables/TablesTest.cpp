@@ -44,7 +44,9 @@ TEST(CSVTable, Parsing) {
   const Case cases[] = {
       {"plain", "id,name\nkey,text\n1,one\n2,two", {"1: id=1 name=one", "2: id=2 name=two"}},
       {"carriage returns", "id,name\r\ndesc\r\n1,one\r\n", {"1: id=1 name=one"}},
-      {"empty lines stay lines", "id,name\n\n\n1,one\n\n2,two", {"1: id=1 name=one", "2: id=2 name=two"}},
+      {"empty lines stay lines",
+       "id,name\n\n\n1,one\n\n2,two",
+       {"1: id=1 name=one", "2: id=2 name=two"}},
       {"fewer fields skip the row", "a,b,c\nd\n1,2\n3,4,5", {"3: a=3 b=4 c=5"}},
       {"extra fields are ignored", "a,b\nd\n1,2,3,4", {"1: a=1 b=2"}},
       {"no trimming, no quoting", "a,b\nd\n x ,\"y,z\"", {" x : a= x  b=\"y"}},
@@ -75,11 +77,9 @@ TEST(CSVTable, LookupsAndVectors) {
     const char* col;
     platform::Vector3 v;
   } cases[] = {
-      {"r", "pos", {1, 2, 3}},
-      {"r", "flat", {0, 0, 0}},  // two parts
-      {"s", "pos", {0, 0, 0}},   // not a number: the neutral answer
-      {"r", "missing", {0, 0, 0}},
-      {"missing", "pos", {0, 0, 0}},
+      {"r", "pos", {1, 2, 3}},     {"r", "flat", {0, 0, 0}},  // two parts
+      {"s", "pos", {0, 0, 0}},                                // not a number: the neutral answer
+      {"r", "missing", {0, 0, 0}}, {"missing", "pos", {0, 0, 0}},
   };
   for (const auto& c : cases) EXPECT_EQ(t.GetVector3(c.key, c.col), c.v) << c.key << "." << c.col;
 }
@@ -100,7 +100,10 @@ TEST(JsonTable, Parsing) {
        R"({"r": {"s": "text", "i": -7, "f": 0.5, "big": 1e21, "t": true, "n": null, "o": {"x": 1}}})",
        true,
        {R"(r: s=text i=-7 f=0.5 big=1E+21 t=true o={"x":1})"}},
-      {"arrays", R"({"r": {"a": [1, "two", null, "", 3.25], "e": []}})", true, {"r: a=1 two null null 3.25 e="}},
+      {"arrays",
+       R"({"r": {"a": [1, "two", null, "", 3.25], "e": []}})",
+       true,
+       {"r: a=1 two null null 3.25 e="}},
       {"empty object", "{}", true, {}},
       {"not an object", "[1, 2]", false, {}},
       {"row not an object", R"({"a": {"k": 1}, "b": 5})", false, {}},
@@ -138,12 +141,16 @@ TEST(LanguageTable, Parsing) {
       {"empty", "", false, {}},
       {"lines of blanks", "   \n  ", true, {}},
       {"stored line breaks", R"(a==one\ntwo\\n)", true, {{"a", "one\ntwo\\\n"}}},
-      {"colour tags", "a==[ff0000]red[-] and [00ff00]green[-]", true,
+      {"colour tags",
+       "a==[ff0000]red[-] and [00ff00]green[-]",
+       true,
        {{"a", "<color=#ff0000>red</color> and <color=#00ff00>green</color>"}}},
       {"closing tag alone", "a==x[-]y", true, {{"a", "x</color>y"}}},
       {"not a tag", "a==[] [a b] [x-y] [-x] [", true, {{"a", "[] [a b] [x-y] [-x] ["}}},
       {"word tag", "a==[red_1]x", true, {{"a", "<color=#red_1>x"}}},
-      {"tags of other scripts", "a==[\xe7\xba\xa2]x[\xef\xbc\x8c]", true,
+      {"tags of other scripts",
+       "a==[\xe7\xba\xa2]x[\xef\xbc\x8c]",
+       true,
        {{"a", "<color=#\xe7\xba\xa2>x[\xef\xbc\x8c]"}}},
       {"tag made by a line break", R"(a==[ab\n])", true, {{"a", "[ab\n]"}}},
   };
@@ -164,18 +171,15 @@ TEST(DataUtil, Parsing) {
     char sep;
     platform::Vector3 v;
   } vcases[] = {
-      {"1 2 3", ' ', {1, 2, 3}},
-      {"1 2", ' ', {0, 0, 0}},
-      {"1 2 3 4", ' ', {0, 0, 0}},
-      {"1.5,-2,3e1", ',', {1.5f, -2, 30}},
-      {"a 2 3", ' ', {0, 0, 0}},
-      {"", ' ', {0, 0, 0}},
+      {"1 2 3", ' ', {1, 2, 3}},           {"1 2", ' ', {0, 0, 0}},   {"1 2 3 4", ' ', {0, 0, 0}},
+      {"1.5,-2,3e1", ',', {1.5f, -2, 30}}, {"a 2 3", ' ', {0, 0, 0}}, {"", ' ', {0, 0, 0}},
   };
   for (const auto& c : vcases) EXPECT_EQ(DataUtil::GetVector3(c.text, c.sep), c.v) << c.text;
   struct BCase {
     const char* text;
     bool b;
-  } bcases[] = {{"1", true}, {"0", false}, {"-3", true}, {" 2 ", true}, {"yes", false}, {"", false}, {"1.5", false}};
+  } bcases[] = {{"1", true},    {"0", false}, {"-3", true},  {" 2 ", true},
+                {"yes", false}, {"", false},  {"1.5", false}};
   for (const auto& c : bcases) EXPECT_EQ(DataUtil::GetBoolean(c.text), c.b) << c.text;
   DataColor col;
   DataUtil::GetColor("255,0,51", ',', col);
@@ -196,8 +200,9 @@ TEST(JsonUtils, MembersWithDefaults) {
     int i;
     std::string s;
   } cases[] = {
-      {"i", 12, "12"}, {"s", 34, "34"}, {"bad", -1, "x1"}, {"f", -1, "2.5"}, {"n", -1, "dflt"},
-      {"missing", -1, "dflt"}, {"t", -1, "text"}, {"b", -1, "true"}, {"big", -1, "99999999999"},
+      {"i", 12, "12"},   {"s", 34, "34"},   {"bad", -1, "x1"},
+      {"f", -1, "2.5"},  {"n", -1, "dflt"}, {"missing", -1, "dflt"},
+      {"t", -1, "text"}, {"b", -1, "true"}, {"big", -1, "99999999999"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(JsonUtils::IntJson(data, c.key, -1), c.i) << c.key;
@@ -237,8 +242,10 @@ TEST_F(LanguageReaders, TheManagerLoadsSavesAndFallsBack) {
   mgr->SetLanguage("fr");  // its match table is missing
   EXPECT_EQ(mgr->GetCurrentLanguage(), "zh_cn");
   EXPECT_EQ(mgr->GetString("hello"), "你好");
-  EXPECT_EQ(world.World().GetPrefs().GetString("DefaultLanguage"), "en") << "the fallback is not saved";
-  EXPECT_TRUE(console.Has("Read Table Error ,No This Table: Localization/match_fr", platform::LogKind::Error));
+  EXPECT_EQ(world.World().GetPrefs().GetString("DefaultLanguage"), "en")
+      << "the fallback is not saved";
+  EXPECT_TRUE(console.Has("Read Table Error ,No This Table: Localization/match_fr",
+                          platform::LogKind::Error));
 
   mgr->SetLanguage("../../etc");  // a language that is no plain name reads as missing
   EXPECT_EQ(mgr->GetCurrentLanguage(), "zh_cn");
@@ -259,7 +266,8 @@ TEST_F(LanguageReaders, NoTablesAtAll) {
   EXPECT_EQ(mgr->GetString("x"), "");
   EXPECT_EQ(mgr->GameTable(), nullptr);
   Resource("Localization/empty.txt", "\n\n");
-  EXPECT_EQ(mgr->ReadLanguageTable("Localization/empty"), nullptr) << "a build that fails gives null";
+  EXPECT_EQ(mgr->ReadLanguageTable("Localization/empty"), nullptr)
+      << "a build that fails gives null";
 }
 
 TEST_F(LanguageReaders, TheEditorVariantReadsPackagedTextsQuietly) {
@@ -281,7 +289,8 @@ TEST_F(LanguageReaders, DataManagerReadsCommaSeparatedTables) {
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->GetValue("7", "name"), "ball");
   EXPECT_EQ(data->ReadCSVTable("Tables/Common/none"), nullptr);
-  EXPECT_TRUE(console.Has("Read Table Error ,No This Table: Tables/Common/none", platform::LogKind::Error));
+  EXPECT_TRUE(
+      console.Has("Read Table Error ,No This Table: Tables/Common/none", platform::LogKind::Error));
 }
 
 }  // namespace

@@ -13,17 +13,20 @@ namespace {
 
 using platform::SceneObject;
 
-std::string LoadingJson(const std::string& name, const std::string& component, const std::string& barPath) {
+std::string LoadingJson(const std::string& name, const std::string& component,
+                        const std::string& barPath) {
   // The bar path "a/b" becomes nested children.
   std::string bar;
   const auto slash = barPath.find('/');
   if (barPath.empty()) {
     bar = "";
   } else if (slash == std::string::npos) {
-    bar = R"(, "children": [{"name": ")" + barPath + R"(", "components": [{"type": "Image", "fillAmount": 0}]}])";
+    bar = R"(, "children": [{"name": ")" + barPath +
+          R"(", "components": [{"type": "Image", "fillAmount": 0}]}])";
   } else {
-    bar = R"(, "children": [{"name": ")" + barPath.substr(0, slash) + R"(", "children": [{"name": ")" +
-          barPath.substr(slash + 1) + R"(", "components": [{"type": "Image", "fillAmount": 0}]}]}])";
+    bar = R"(, "children": [{"name": ")" + barPath.substr(0, slash) +
+          R"(", "children": [{"name": ")" + barPath.substr(slash + 1) +
+          R"(", "components": [{"type": "Image", "fillAmount": 0}]}]}])";
   }
   return R"({"name": ")" + name + R"(", "components": [)" + component + "]" + bar + "}";
 }
@@ -34,15 +37,20 @@ class TransitionTest : public WindowWorld {
     SceneTransition::RegisterFactories();
     SceneTransitionLoading::saveList().clear();
     m_w.Tmp().Write("data/Scenes/Next.json", R"({"objects": [{"name": "NextSceneRoot"}]})");
-    Pack({{"Prefabs/UI/Loading/Loading.json", LoadingJson("Loading", R"({"type": "SceneTransitionLoading"})", "ProgressBar")},
+    Pack({{"Prefabs/UI/Loading/Loading.json",
+           LoadingJson("Loading", R"({"type": "SceneTransitionLoading"})", "ProgressBar")},
           {"Prefabs/UI/Loading/LoadingAtOnce.json",
-           LoadingJson("LoadingAtOnce", R"({"type": "SceneTransitionLoading", "LoadAsync": false})", "ProgressBar")},
+           LoadingJson("LoadingAtOnce", R"({"type": "SceneTransitionLoading", "LoadAsync": false})",
+                       "ProgressBar")},
           {"Prefabs/UI/Loading/Fade.json",
-           LoadingJson("Fade", R"({"type": "SceneFadeTransition", "FadeOutDuration": 0.5})", "Background/ProgressBar")},
+           LoadingJson("Fade", R"({"type": "SceneFadeTransition", "FadeOutDuration": 0.5})",
+                       "Background/ProgressBar")},
           {"Prefabs/UI/Loading/NoFade.json",
            LoadingJson("NoFade", R"({"type": "SceneTransitionNoFade"})", "background/ProgressBar")},
-          {"Prefabs/UI/Loading/Immediate.json", LoadingJson("Immediate", R"({"type": "SceneTransitionImmediate"})", "")},
-          {"Prefabs/UI/Loading/NoBar.json", LoadingJson("NoBar", R"({"type": "SceneTransitionLoading"})", "")},
+          {"Prefabs/UI/Loading/Immediate.json",
+           LoadingJson("Immediate", R"({"type": "SceneTransitionImmediate"})", "")},
+          {"Prefabs/UI/Loading/NoBar.json",
+           LoadingJson("NoBar", R"({"type": "SceneTransitionLoading"})", "")},
           {"Prefabs/UI/Menu/MainMenuView.json", WindowJson("MainMenuView")},
           {"Prefabs/UI/Menu/ShopPop.json", WindowJson("ShopPop")},
           {"Prefabs/UI/Top.json", WindowJson("Top")},
@@ -63,7 +71,8 @@ class TransitionTest : public WindowWorld {
 
   // What LuaHelper.SceneTransition does: a loading window below the canvas root, whose transition
   // gets the script's arguments and starts.
-  void Start(const std::string& strRes, bool bDontRemove = false, const char* resFunc = "resLists") {
+  void Start(const std::string& strRes, bool bDontRemove = false,
+             const char* resFunc = "resLists") {
     auto d = std::make_shared<CreateWndData>();
     d->Effect = WindowEffect::None;
     d->Type = WindowType::Window;
@@ -90,7 +99,8 @@ class TransitionTest : public WindowWorld {
   // went. False when the window is still there after `iMax` frames.
   bool Run(const std::string& barPath = "ProgressBar", int iMax = 400) {
     platform::Ref<platform::Image> bar;
-    if (SceneObject* b = window.Get() ? window->Find(barPath) : nullptr) bar = b->GetComponent<platform::Image>();
+    if (SceneObject* b = window.Get() ? window->Find(barPath) : nullptr)
+      bar = b->GetComponent<platform::Image>();
     float last = bar ? bar->fillAmount : 0.0f;
     for (frame = 1; frame <= iMax; ++frame) {
       Vm().DoString("frame = " + std::to_string(frame));
@@ -113,9 +123,9 @@ class TransitionTest : public WindowWorld {
     return -1;
   }
   int Count(const std::string& tag) const {
-    return static_cast<int>(std::count_if(journal.begin(), journal.end(), [&](const std::string& l) {
-      return l.substr(l.find(':') + 1).rfind(tag, 0) == 0;
-    }));
+    return static_cast<int>(std::count_if(
+        journal.begin(), journal.end(),
+        [&](const std::string& l) { return l.substr(l.find(':') + 1).rfind(tag, 0) == 0; }));
   }
   void ReadJournal() { journal = Journal(); }
 

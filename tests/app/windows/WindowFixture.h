@@ -71,7 +71,8 @@ class WindowWorld : public AssetWorld {
   }
   std::vector<std::string> Journal() {
     std::vector<std::string> out;
-    for (const platform::ScriptValue& v : Vm().GetTable("journal").ToArray()) out.push_back(v.ToText());
+    for (const platform::ScriptValue& v : Vm().GetTable("journal").ToArray())
+      out.push_back(v.ToText());
     return out;
   }
 
@@ -84,7 +85,8 @@ class WindowWorld : public AssetWorld {
   // The run's log file (the manual clock's start time names it).
   std::string LogFile() const { return m_w.Persistent() + "/log_20240305_07_08_09.log"; }
 
-  std::shared_ptr<CreateWndData> Request(const std::string& strTemplate, const std::string& strWndName) {
+  std::shared_ptr<CreateWndData> Request(const std::string& strTemplate,
+                                         const std::string& strWndName) {
     auto d = std::make_shared<CreateWndData>();
     d->TemplateName = strTemplate;
     d->WndName = strWndName;

@@ -40,7 +40,8 @@ TEST_F(WindowsTest, ATemplateMakesACloneNamedWndNameBelowTheAttachNode) {
   EXPECT_EQ(d->TemplateGroup, "Prefabs/UI/Menu");
   EXPECT_EQ(d->Parent.Get(), attach);
   EXPECT_EQ(FPS::viewMsg, "创建Menu/MainMenuView耗时：0");
-  EXPECT_EQ(CacheMgr<TemplateCache>::Instance().Keys(), std::vector<std::string>{"Prefabs/UI/Menu"});
+  EXPECT_EQ(CacheMgr<TemplateCache>::Instance().Keys(),
+            std::vector<std::string>{"Prefabs/UI/Menu"});
 
   // The same request again makes a second window from the cached set: the archives are gone
   // from disk and nothing is read.
@@ -56,8 +57,10 @@ TEST_F(WindowsTest, TemplatePathsSplitIntoSetAndName) {
     const char* strFolder;
     const char* strName;
   };
-  for (const Case& c : {Case{"MainTown/Comm/PopView/CommPops/normalpop", "Prefabs/UI/MainTown/Comm/PopView/CommPops", "normalpop"},
-                        Case{"Top", "Prefabs/UI", "Top"}, Case{"Menu\\ShopPop", "Prefabs/UI/Menu", "ShopPop"}}) {
+  for (const Case& c :
+       {Case{"MainTown/Comm/PopView/CommPops/normalpop",
+             "Prefabs/UI/MainTown/Comm/PopView/CommPops", "normalpop"},
+        Case{"Top", "Prefabs/UI", "Top"}, Case{"Menu\\ShopPop", "Prefabs/UI/Menu", "ShopPop"}}) {
     std::string folder, name;
     Request(c.strTemplate, "x")->SplitTemplatePath(folder, name);
     EXPECT_EQ(folder, c.strFolder);
@@ -74,9 +77,11 @@ TEST_F(WindowsTest, AMultiInstanceRequestHandsTheScriptAListOfTheRequestedLength
   int callbacks = 0;
   d->Callback = [&](SceneObject*) { ++callbacks; };
   d->MultiInstNum = 3;
-  d->LuaCallback = vm.DoString(
-      "return function(list) note(#list) for i = 1, #list do note(list[i].name) end "
-      "note(IsNull(list[4])) end")->front();
+  d->LuaCallback =
+      vm.DoString(
+            "return function(list) note(#list) for i = 1, #list do note(list[i].name) end "
+            "note(IsNull(list[4])) end")
+          ->front();
   AppFacade::Instance().SendCommand(NotiConst::CREATE_WINDOW, d);
 
   ASSERT_EQ(attach->ChildCount(), 3);
@@ -147,7 +152,8 @@ class DestroyProbe : public platform::Component {
 TEST_F(WindowsTest, RemovingWindowsClearsBothAttachNodesLastFirstAndKeepsTheLoadingWindow) {
   static std::vector<std::string> order;  // outlives the loading window, torn down with the world
   order.clear();
-  for (const char* n : {"a", "b", "c"}) m_w.World().CreateObject(n, attach)->AddComponent<DestroyProbe>(&order);
+  for (const char* n : {"a", "b", "c"})
+    m_w.World().CreateObject(n, attach)->AddComponent<DestroyProbe>(&order);
   m_w.World().CreateObject("p", perspectiveAttach)->AddComponent<DestroyProbe>(&order);
   m_w.World().CreateObject("Loading", canvasRoot)->AddComponent<DestroyProbe>(&order);
   AppFacade::Instance().SendCommand(NotiConst::REMOVE_UIATTACH);
@@ -183,7 +189,8 @@ TEST_F(WindowsTest, DestroyingAWindowResortsWhenItLeavesAnAttachNode) {
 
 TEST_F(WindowsTest, OverFramesTheFolderIsReadAgainAndCallbacksGetNullForNoTemplate) {
   // An entry already in the set stays: the first of a name wins.
-  auto own = platform::ObjectTemplate::FromJson(nlohmann::json::parse(WindowJson("Mine")), "mainmenuview");
+  auto own =
+      platform::ObjectTemplate::FromJson(nlohmann::json::parse(WindowJson("Mine")), "mainmenuview");
   auto set = std::make_shared<TemplateCache>();
   set->Set("mainmenuview", own);
   CacheMgr<TemplateCache>::Instance().AddCache("Prefabs/UI/Menu", set);
@@ -197,7 +204,8 @@ TEST_F(WindowsTest, OverFramesTheFolderIsReadAgainAndCallbacksGetNullForNoTempla
   EXPECT_TRUE(Journal().empty());
   ASSERT_TRUE(FramesUntil([&] { return attach->ChildCount() == 1; }));
   EXPECT_EQ(Journal(), std::vector<std::string>{"Async"});
-  EXPECT_EQ(attach->GetChild(0)->FindChild("Title")->GetComponent<platform::Text>()->GetText(), "title");
+  EXPECT_EQ(attach->GetChild(0)->FindChild("Title")->GetComponent<platform::Text>()->GetText(),
+            "title");
   EXPECT_EQ(attach->GetChild(0)->Name(), "Async");
   EXPECT_EQ(set->Get("mainmenuview"), own);
   EXPECT_TRUE(set->Has("shoppop"));  // read again, new names added
@@ -218,9 +226,11 @@ TEST_F(WindowsTest, TemplateCopiesComeOnlyFromLoadedSets) {
   d->TemplateGroup = "Prefabs/UI/Menu";
   AppFacade::Instance().SendCommand(NotiConst::GET_WINDOW_TEMPLATE, d);
   EXPECT_EQ(attach->ChildCount(), 0);  // the set is empty: nothing is loaded
-  EXPECT_TRUE(m_w.Tmp().Read(LogFile()).find("No templates in group Prefabs/UI/Menu") != std::string::npos);
+  EXPECT_TRUE(m_w.Tmp().Read(LogFile()).find("No templates in group Prefabs/UI/Menu") !=
+              std::string::npos);
 
-  AppFacade::Instance().SendCommand(NotiConst::CREATE_WINDOW, Request("Menu/MainMenuView", "First"));
+  AppFacade::Instance().SendCommand(NotiConst::CREATE_WINDOW,
+                                    Request("Menu/MainMenuView", "First"));
   bool called = false;
   d->Callback = [&](SceneObject* o) { called = o != nullptr; };
   d->CreateInPerspectiveRoot = true;  // plays no part here
@@ -245,10 +255,12 @@ TEST_F(WindowsTest, RequestsMadeByScripts) {
   ASSERT_TRUE(made && !made->empty());
   AppFacade::Instance().SendCommand(NotiConst::CREATE_WINDOW, made->front());
   ASSERT_EQ(attach->ChildCount(), 1);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"unknonw", "1", "true", "true", "true", "cb FromScript",
-                                                 "lua FromScript"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"unknonw", "1", "true", "true", "true",
+                                                 "cb FromScript", "lua FromScript"}));
   platform::ScriptFunction makeDestroy =
-      vm.DoString("return function(o) local d = DestroyWndData.New() d.Object = o return d end")->front().AsFunction();
+      vm.DoString("return function(o) local d = DestroyWndData.New() d.Object = o return d end")
+          ->front()
+          .AsFunction();
   auto body = makeDestroy.CallAll(attach->GetChild(0));
   ASSERT_TRUE(body && !body->empty());
   AppFacade::Instance().SendCommand(NotiConst::DESTROY_WINDOW, body->front());
@@ -257,7 +269,8 @@ TEST_F(WindowsTest, RequestsMadeByScripts) {
 }
 
 TEST_F(WindowsTest, TheSharedPopupIsWiredToItsFunctions) {
-  Pack({{"Prefabs/UI/MainTown/Comm/PopView/CommPops/normalpop.json", R"({"name": "normalpop", "children": [
+  Pack({{"Prefabs/UI/MainTown/Comm/PopView/CommPops/normalpop.json",
+         R"({"name": "normalpop", "children": [
           {"name": "normalpop", "children": [
             {"name": "Text", "components": [{"type": "Text"}]},
             {"name": "closeBtn", "components": [{"type": "Button"}]},
@@ -267,23 +280,30 @@ TEST_F(WindowsTest, TheSharedPopupIsWiredToItsFunctions) {
           {"name": "Panel", "components": [{"type": "Button"}]}]})"}});
   std::vector<std::string> calls;
   auto note = [&](const char* what) {
-    return [&calls, what](SceneObject* o) { calls.push_back(std::string(what) + ":" + (o ? o->Name() : "null")); };
+    return [&calls, what](SceneObject* o) {
+      calls.push_back(std::string(what) + ":" + (o ? o->Name() : "null"));
+    };
   };
-  Util::CreateNormalPop("ExitPop", "是否退出游戏？", "取消", "确定", note("left"), note("right"), note("close"), nullptr);
+  Util::CreateNormalPop("ExitPop", "是否退出游戏？", "取消", "确定", note("left"), note("right"),
+                        note("close"), nullptr);
   ASSERT_EQ(attach->ChildCount(), 1);
   SceneObject* pop = attach->GetChild(0);
   EXPECT_EQ(pop->Name(), "ExitPop");
   EXPECT_EQ(resort.count, 1);
   EXPECT_EQ(FPS::viewMsg, "");  // "normalpop" ends neither in "View" nor in "Pop"
-  auto text = [&](const char* path) { return pop->Find(path)->GetComponent<platform::Text>()->GetText(); };
+  auto text = [&](const char* path) {
+    return pop->Find(path)->GetComponent<platform::Text>()->GetText();
+  };
   EXPECT_EQ(text("normalpop/Text"), "是否退出游戏？");
   EXPECT_EQ(text("normalpop/bottom/cancleBtn/Text"), "取消");
   EXPECT_EQ(text("normalpop/bottom/firmBtn/Text"), "确定");
-  for (const char* path : {"normalpop/bottom/cancleBtn", "normalpop/bottom/firmBtn", "normalpop/closeBtn", "Panel"}) {
+  for (const char* path :
+       {"normalpop/bottom/cancleBtn", "normalpop/bottom/firmBtn", "normalpop/closeBtn", "Panel"}) {
     pop->Find(path)->GetComponent<platform::Button>()->Click();
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"left:ExitPop", "right:ExitPop", "close:ExitPop"}));
-  EXPECT_EQ(pop->Find("Panel")->GetComponent<platform::Button>()->OnClick().RuntimeListenerCount(), 0u);
+  EXPECT_EQ(pop->Find("Panel")->GetComponent<platform::Button>()->OnClick().RuntimeListenerCount(),
+            0u);
 }
 
 }  // namespace

@@ -54,10 +54,10 @@ TEST_F(TeamCalculatorAuxTest, KeyDefendersAndSupportersComeFromTheirSlots) {
   TeamCalculator& team = *mc.home;
   team.InitKeyDefender();
   team.InitKeySurpporter();
-  EXPECT_EQ(Ids({team.leftDefender, team.rightDefender, team.leftCenterDefender,
-                 team.rightCenterDefender, team.leftSupporter, team.rightSupporter,
-                 team.lstSupporter, team.rstSupporter}),
-            (Strings{"h10", "h14", "h11", "h13", "h30", "h34", "h51", "-"}));
+  EXPECT_EQ(
+      Ids({team.leftDefender, team.rightDefender, team.leftCenterDefender, team.rightCenterDefender,
+           team.leftSupporter, team.rightSupporter, team.lstSupporter, team.rstSupporter}),
+      (Strings{"h10", "h14", "h11", "h13", "h30", "h34", "h51", "-"}));
   EXPECT_EQ(team.GetPlayerByRole(Role::MR)->PlayerId(), "h34");
   EXPECT_EQ(team.GetPlayerByRole(Role::ST), nullptr);
   EXPECT_EQ(team.GetPlayerByRole(Role::VOID), nullptr);
@@ -152,7 +152,10 @@ TEST_F(TeamCalculatorAuxTest, SupporterWithTheMostOpenLaneOfTheShortlist) {
   const std::vector<Case> cases = {
       {"nobody in the way", {{"o", 31}}, {90, 70, 0}, "h31", 5},
       {"the keeper never counts", {{"o", 2}}, {35, 15, 0}, "h31", 5},
-      {"an opponent on the lane to 31", {{"o", 31}}, {35, 15, 0}, "h32",
+      {"an opponent on the lane to 31",
+       {{"o", 31}},
+       {35, 15, 0},
+       "h32",
        std::acos(toBlocker * to32)},
       {"an opponent at the carrier", {{"o", 31}}, {21, 10.5f, 0}, "h31", 0.05f},
       {"far behind the carrier", {{"o", 31}}, {10, 10, 0}, "h31", 5},
@@ -162,9 +165,9 @@ TEST_F(TeamCalculatorAuxTest, SupporterWithTheMostOpenLaneOfTheShortlist) {
     SetTeams(Slots("h", {2, 10, 14, 30, 31, 32, 33, 34, 42}), c.opponents);
     TeamCalculator& team = *mc.home;
     const std::vector<std::pair<int, CVector3>> spots = {
-        {10, baller},         {14, {40, 70, 0}}, {30, {50, 5, 0}},  {31, {50, 20, 0}},
-        {32, {50, 37.5f, 0}}, {33, {50, 55, 0}}, {34, {50, 72, 0}}, {42, {60, 70, 0}},
-        {2, {5, 37.5f, 0}}};
+        {10, baller},      {14, {40, 70, 0}},    {30, {50, 5, 0}},
+        {31, {50, 20, 0}}, {32, {50, 37.5f, 0}}, {33, {50, 55, 0}},
+        {34, {50, 72, 0}}, {42, {60, 70, 0}},    {2, {5, 37.5f, 0}}};
     for (const auto& [slot, at] : spots) Place(At(team, slot), at.X(), at.Y());
     Place(*mc.away->Players()[0], c.opponent.X(), c.opponent.Y());
     team.currentBaller = &At(team, 10);
@@ -196,16 +199,30 @@ TEST_F(TeamCalculatorAuxTest, RecverPointLeadsTheReceiverAndStaysOnThePitch) {
       {"clamped at 3", false, 32, 6, -2, {}, 3, false},
       {"open lane", true, 32, 80, 0, {{10, 70, 0}}, 82, false},
       {"one step back clears the lane", true, 32, 80, 0, {{81.5f, 38, 0}}, 81, false},
-      {"blocked all the way: back to the lead, lofted", true, 32, 80, 0, {{70, 40.5f, 0}}, 82,
+      {"blocked all the way: back to the lead, lofted",
+       true,
+       32,
+       80,
+       0,
+       {{70, 40.5f, 0}},
+       82,
        true},
-      {"an opponent first to the lead", true, 32, 80, 0, {{70, 40.5f, 0}, {83, 37.5f, 0}}, 81,
+      {"an opponent first to the lead",
+       true,
+       32,
+       80,
+       0,
+       {{70, 40.5f, 0}, {83, 37.5f, 0}},
+       81,
        true},
       {"away, blocked all the way", false, 32, 30, 0, {{40, 34.5f, 0}}, 28, true},
   };
   for (const Case& c : cases) {
     std::vector<test::Entry> opponents;
-    for (size_t i = 0; i < c.opponents.size(); ++i) opponents.push_back({"o" + std::to_string(i), 30 + static_cast<int>(i)});
-    SetTeams(c.home ? Slots("h", {10, c.slot}) : opponents, c.home ? opponents : Slots("h", {10, c.slot}));
+    for (size_t i = 0; i < c.opponents.size(); ++i)
+      opponents.push_back({"o" + std::to_string(i), 30 + static_cast<int>(i)});
+    SetTeams(c.home ? Slots("h", {10, c.slot}) : opponents,
+             c.home ? opponents : Slots("h", {10, c.slot}));
     TeamCalculator& own = c.home ? *mc.home : *mc.away;
     TeamCalculator& other = c.home ? *mc.away : *mc.home;
     for (size_t i = 0; i < c.opponents.size(); ++i) {

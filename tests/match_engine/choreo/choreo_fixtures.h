@@ -107,8 +107,9 @@ inline std::vector<EventRecord> Events(const Match& match) {
     for (std::size_t i = 0; i < period->Count(); ++i) {
       const Event& e = *(*period)[i];
       if (!e.args) continue;
-      out.push_back({e.args->type, e.args->teamId, e.args->playerIds.value_or(std::vector<std::string>{}),
-                     e.args->args, e.args->time});
+      out.push_back({e.args->type, e.args->teamId,
+                     e.args->playerIds.value_or(std::vector<std::string>{}), e.args->args,
+                     e.args->time});
     }
   }
   return out;

@@ -29,9 +29,7 @@ const Sample kSamples[] = {
     {"content/matches/cup-shootout.json", "42dd780345529abc"},
 };
 
-std::string SampleText(const Sample& s) {
-  return test::SourceFile(s.file);
-}
+std::string SampleText(const Sample& s) { return test::SourceFile(s.file); }
 
 std::string Output(const std::string& description) {
   auto stadium = test::Compute(description);

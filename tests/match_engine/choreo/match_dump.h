@@ -43,8 +43,8 @@ inline std::string DescribeEvent(const Event& e) {
            Hex(p->actionEndFace) + " " + Hex(p->actionEndSpeed);
   }
   if (const auto* s = dynamic_cast<const ShootActionEvent*>(&e)) {
-    return out + " shoot " + s->playerId + " " + std::to_string(static_cast<int>(s->teamId)) +
-           " " + Hex(s->ballPoint) + " " + Hex(s->ballSpeed) + " " + Hex(s->actionEndTime) + " " +
+    return out + " shoot " + s->playerId + " " + std::to_string(static_cast<int>(s->teamId)) + " " +
+           Hex(s->ballPoint) + " " + Hex(s->ballSpeed) + " " + Hex(s->actionEndTime) + " " +
            Hex(s->actionEndPos) + " " + Hex(s->actionEndFace) + " " + Hex(s->actionEndSpeed);
   }
   if (const auto* s = dynamic_cast<const SaveActionEvent*>(&e)) {

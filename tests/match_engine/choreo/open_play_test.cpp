@@ -58,7 +58,8 @@ TEST(OnePairRoundTest, AGoalRoundStartsTheMatchScoresOnceAndEndsAtThePinnedStep)
   // second 15 plus 10 display seconds at the end, plus 10 steps).
   EXPECT_GT(goals[0].time, shots[0].time);
   EXPECT_EQ(events.back().type, EventType::MatchEnd);
-  EXPECT_FLOAT_EQ(events.back().time, static_cast<float>(static_cast<int>((10.0f + 15.0f) / 0.2f * 1.6f) + 10) * 0.2f);
+  EXPECT_FLOAT_EQ(events.back().time,
+                  static_cast<float>(static_cast<int>((10.0f + 15.0f) / 0.2f * 1.6f) + 10) * 0.2f);
   stadium->Skip();
   EXPECT_EQ(stadium->GetScore(1), 1);
   EXPECT_EQ(stadium->GetScore(2), 0);
@@ -126,8 +127,9 @@ std::vector<std::string> Play(const std::vector<test::EventRecord>& events) {
 
 TEST(AssistedGoalTest, FourPairsPlayTheBuildUpThenTheKeyPhasesInServerOrder) {
   // Pairs in server order [14, 0], [30, 34], [53, 0], [51, 13]; the goal assisted by 53.
-  auto stadium = test::Compute(test::Text(
-      {test::RoundZero(), test::OpenPlay(1, 1, 2, {{14, 0}, {30, 34}, {53, 0}, {51, 13}}, true, 1)}));
+  auto stadium = test::Compute(
+      test::Text({test::RoundZero(),
+                  test::OpenPlay(1, 1, 2, {{14, 0}, {30, 34}, {53, 0}, {51, 13}}, true, 1)}));
   const auto play = Play(Events(stadium->GetMatch()));
   // Round 1 starts from the centre, so every step is played: playerCount + 1 build-up passes
   // end at the first key attacker, playerCount = int(3r) - n + 5 with r the round's first draw.
@@ -137,8 +139,9 @@ TEST(AssistedGoalTest, FourPairsPlayTheBuildUpThenTheKeyPhasesInServerOrder) {
   const auto id = [](int slot) { return test::IdAt("H", slot); };
   const auto def = [](int slot) { return test::IdAt("A", slot); };
   EXPECT_EQ(play[static_cast<std::size_t>(playerCount)].substr(0, 5), "Pass ");
-  EXPECT_EQ(play[static_cast<std::size_t>(playerCount)].substr(play[playerCount].size() - id(14).size()),
-            id(14));
+  EXPECT_EQ(
+      play[static_cast<std::size_t>(playerCount)].substr(play[playerCount].size() - id(14).size()),
+      id(14));
   const std::vector<std::string> keyPhases(play.begin() + playerCount + 1, play.end());
   EXPECT_EQ(keyPhases, (std::vector<std::string>{
                            "Pass " + id(14) + ">" + id(30),
@@ -168,9 +171,9 @@ TEST(OpenPlayTest, TheFirstNotificationIsTheMatchStart) {
 
 TEST(OpenPlayTest, AStealEndsTheRoundWithTheDefenderOnTheBall) {
   // Away attacks; its 53 loses the ball to home's 13 in the second round.
-  auto stadium = test::Compute(test::Text({test::RoundZero(),
-                                           test::OpenPlay(1, 1, 3, {{53, 0}}),
-                                           test::OpenPlay(2, 2, 0, {{30, 0}, {53, 13}}, false, 1)}));
+  auto stadium =
+      test::Compute(test::Text({test::RoundZero(), test::OpenPlay(1, 1, 3, {{53, 0}}),
+                                test::OpenPlay(2, 2, 0, {{30, 0}, {53, 13}}, false, 1)}));
   const auto play = Play(Events(stadium->GetMatch()));
   ASSERT_FALSE(play.empty());
   EXPECT_EQ(play.back(), "Steal " + test::IdAt("H", 13) + "/" + test::IdAt("A", 53));

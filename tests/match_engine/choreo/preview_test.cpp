@@ -65,7 +65,8 @@ TEST(PreviewTest, AMalformedLineUpIsRejectedAndTheTeamStays) {
   EXPECT_EQ(OnField(*stadium.GetMatch().home), before);
   // A valid line-up replaces the players on the field.
   test::Json lineUp = test::Json::array();
-  for (int i = 0; i < 11; ++i) lineUp.push_back(test::PlayerJson(i + 1, "P" + std::to_string(i), test::Slots()[i]));
+  for (int i = 0; i < 11; ++i)
+    lineUp.push_back(test::PlayerJson(i + 1, "P" + std::to_string(i), test::Slots()[i]));
   stadium.SetHome(lineUp.dump());
   EXPECT_EQ(stadium.GetMatch().home->Players()[3]->GetPlayerData().playerID, "P3");
   stadium.PlayStances(PreviewStances());

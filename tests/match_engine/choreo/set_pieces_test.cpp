@@ -28,8 +28,8 @@ Json SetPieceRound(int rt, int t, int fw, const std::vector<std::array<int, 2>>&
 
 std::string SetPieceMatch(int rt, int t, int fw, const std::vector<std::array<int, 2>>& pairs,
                           int seed = 11156462) {
-  return test::Text({test::RoundZero(seed), test::OpenPlay(1, 1, 0, {{53, 0}}),
-                     SetPieceRound(rt, t, fw, pairs)});
+  return test::Text(
+      {test::RoundZero(seed), test::OpenPlay(1, 1, 0, {{53, 0}}), SetPieceRound(rt, t, fw, pairs)});
 }
 
 std::string Prefix(int t) { return t == 1 ? "H" : "A"; }
@@ -172,9 +172,9 @@ TEST(FreeKickTest, TheFinishDecidesTheShotAndVoidShootsWide) {
     int fw;
     EventType finish;
   };
-  for (const Case c : {Case{2, EventType::Goal}, Case{3, EventType::Save},
-                       Case{4, EventType::ShootAside}, Case{5, EventType::ShootAside},
-                       Case{0, EventType::ShootAside}}) {
+  for (const Case c :
+       {Case{2, EventType::Goal}, Case{3, EventType::Save}, Case{4, EventType::ShootAside},
+        Case{5, EventType::ShootAside}, Case{0, EventType::ShootAside}}) {
     SCOPED_TRACE(c.fw);
     auto stadium = test::Compute(SetPieceMatch(2, 1, c.fw, {{31, 0}, {53, 0}}));
     const auto events = RoundEvents(stadium->GetMatch(), 2);
@@ -243,8 +243,8 @@ TEST(CornerTest, TheBallLiesOnTheCornerAndTheKickerOutsideThePitch) {
     float x;
     float y;
   };
-  for (const Case c : {Case{1, 1, 110, 0}, Case{5, 1, 110, 75}, Case{1, 2, 0, 75},
-                       Case{5, 2, 0, 0}}) {
+  for (const Case c :
+       {Case{1, 1, 110, 0}, Case{5, 1, 110, 75}, Case{1, 2, 0, 75}, Case{5, 2, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << "rt " << c.rt << " team " << c.t);
     auto stadium = test::Compute(SetPieceMatch(c.rt, c.t, 2, {{31, 0}, {53, 0}}));
     const Match& m = stadium->GetMatch();
@@ -260,7 +260,7 @@ TEST(CornerTest, TheBallLiesOnTheCornerAndTheKickerOutsideThePitch) {
     const auto passes = OfType(events, EventType::Pass);
     ASSERT_EQ(passes.size(), 1u);
     EXPECT_EQ(passes[0].players, (std::vector<std::string>{test::IdAt(Prefix(c.t), 31), "",
-                                                            test::IdAt(Prefix(c.t), 53)}));
+                                                           test::IdAt(Prefix(c.t), 53)}));
     EXPECT_EQ(OfType(events, EventType::Goal).size(), 1u);
     // The crowd: everybody but the keepers and the kicker stands 10 to 12 m from the attacked
     // goal line, from y 29 upward, and drifts toward that goal while the ball is played.
@@ -289,8 +289,8 @@ TEST(CornerTest, TheBallLiesOnTheCornerAndTheKickerOutsideThePitch) {
 Json SparseTeam(const std::string& prefix, std::vector<int> slots) {
   Json of = Json::array();
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    of.push_back(test::PlayerJson(static_cast<int>(i) + 1, prefix + std::to_string(i + 1),
-                                  slots[i]));
+    of.push_back(
+        test::PlayerJson(static_cast<int>(i) + 1, prefix + std::to_string(i + 1), slots[i]));
   }
   Json ta = Json::array();
   for (std::size_t i = 0; i < slots.size(); ++i) ta.push_back(Json::array({0}));
@@ -310,11 +310,23 @@ TEST(SetPieceTest, SetPiecesTheLineUpsCannotPlayAreRejectedNamingTheRound) {
   const std::vector<Case> cases = {
       {"corner without a key pair", test::TeamJson("H"), full, 1, {}, "at least one key pair"},
       {"free kick without a key pair", test::TeamJson("H"), full, 2, {}, "at least one key pair"},
-      {"no defending keeper", test::TeamJson("H"), SparseTeam("A", {10, 11, 13, 14, 30, 31}), 5,
-       {{31, 0}}, "no goalkeeper"},
-      {"no attacking keeper", SparseTeam("H", {10, 11, 13, 14, 30, 31}), full, 2, {{31, 0}},
+      {"no defending keeper",
+       test::TeamJson("H"),
+       SparseTeam("A", {10, 11, 13, 14, 30, 31}),
+       5,
+       {{31, 0}},
        "no goalkeeper"},
-      {"too few for the wall", test::TeamJson("H"), SparseTeam("A", {2, 10, 11}), 2, {{31, 0}},
+      {"no attacking keeper",
+       SparseTeam("H", {10, 11, 13, 14, 30, 31}),
+       full,
+       2,
+       {{31, 0}},
+       "no goalkeeper"},
+      {"too few for the wall",
+       test::TeamJson("H"),
+       SparseTeam("A", {2, 10, 11}),
+       2,
+       {{31, 0}},
        "wall"},
       {"too few supporters", SparseTeam("H", {2, 31, 53}), full, 2, {{31, 0}}, "supporters"},
   };
@@ -464,8 +476,8 @@ TEST(ShootOutTest, AKickWithoutItsShooterOrTeamIsRejectedNamingTheRound) {
     std::array<int, 3> kick;
     const char* cause;
   };
-  for (const Case& c : {Case{{1, 99, 1}, "penalty shooter slot 99"},
-                        Case{{3, 51, 1}, "names team 3"}}) {
+  for (const Case& c :
+       {Case{{1, 99, 1}, "penalty shooter slot 99"}, Case{{3, 51, 1}, "names team 3"}}) {
     SCOPED_TRACE(c.cause);
     try {
       test::Compute(ShootOut({{1, 51, 1}, c.kick}));

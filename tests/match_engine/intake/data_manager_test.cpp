@@ -138,7 +138,7 @@ TEST(DataIntake, ADescriptionThatFailsToReadChangesNothing) {
   EXPECT_EQ(in.manager->RoundDataCount(), 1);
   EXPECT_TRUE(in.manager->MatchCalculationCompleted());
   EXPECT_FALSE(in.manager->DataCalculationCompleted());  // cleared by the match before reading
-  EXPECT_TRUE(in.manager->TimeToBeSet());                  // the target of round 0 stays
+  EXPECT_TRUE(in.manager->TimeToBeSet());                // the target of round 0 stays
   // The corrected description is computed whole.
   in.Give(Description({PlayRound(1), PlayRound(2)}));
   EXPECT_EQ(in.Rendered(), (std::vector<int>{1, 2}));

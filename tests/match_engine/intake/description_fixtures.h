@@ -31,9 +31,12 @@ inline Json PlayerObject(int num, const std::string& id, int ps) {
 inline Json TeamObject(const std::string& prefix, int onField = 11) {
   static const int kSlots[] = {2, 10, 11, 13, 14, 30, 31, 33, 34, 51, 53};
   Json of = Json::array();
-  for (int i = 0; i < onField; ++i) of.push_back(PlayerObject(i + 1, prefix + std::to_string(i + 1), kSlots[i % 11]));
+  for (int i = 0; i < onField; ++i)
+    of.push_back(PlayerObject(i + 1, prefix + std::to_string(i + 1), kSlots[i % 11]));
   Json sb = Json::array({PlayerObject(12, prefix + "12", 60)});
-  return Json{{"of", of}, {"sb", sb}, {"ta", Json::array({Json::array({3}), Json::array({1, 2})})},
+  return Json{{"of", of},
+              {"sb", sb},
+              {"ta", Json::array({Json::array({3}), Json::array({1, 2})})},
               {"sc", Json::array({3, 3})}};
 }
 
@@ -45,8 +48,9 @@ inline Json RoundZero(float ct = -1, int seed = 11156462) {
               {"mc", {{"mp", 0}, {"rt", 15.0}, {"rd", 300.0}, {"rs", seed}}},
               {"h", TeamObject("h")},
               {"a", TeamObject("a")},
-              {"d", {{"h", Json::array({Json::array({"h1"}), Json::array({"h8"})})},
-                     {"a", Json::array({Json::array({"a1"})})}}}};
+              {"d",
+               {{"h", Json::array({Json::array({"h1"}), Json::array({"h8"})})},
+                {"a", Json::array({Json::array({"a1"})})}}}};
 }
 
 inline Json Statistics() {
@@ -57,17 +61,18 @@ inline Json Statistics() {
 
 // An open-play round of the home side with two key phases.
 inline Json PlayRound(int index, int last = 0) {
-  return Json{{"ri", index},
-              {"rt", 0},
-              {"at", 0},
-              {"t", 1},
-              {"e", last},
-              {"ft", 0},
-              {"ts", {{"h", Statistics()}, {"a", Statistics()}}},
-              {"ps", {{"h", Json::array({Json::array({"h1", 1.5, "1", 0, 6.5})})}, {"a", Json::array()}}},
-              {"fw", 2},
-              {"as", 0},
-              {"st", {{"a", Json::array({10, 30})}, {"d", Json::array({0, 21})}}}};
+  return Json{
+      {"ri", index},
+      {"rt", 0},
+      {"at", 0},
+      {"t", 1},
+      {"e", last},
+      {"ft", 0},
+      {"ts", {{"h", Statistics()}, {"a", Statistics()}}},
+      {"ps", {{"h", Json::array({Json::array({"h1", 1.5, "1", 0, 6.5})})}, {"a", Json::array()}}},
+      {"fw", 2},
+      {"as", 0},
+      {"st", {{"a", Json::array({10, 30})}, {"d", Json::array({0, 21})}}}};
 }
 
 inline std::string Description(const std::vector<Json>& rounds) {
@@ -81,7 +86,8 @@ inline std::string Description(const std::vector<Json>& rounds) {
 inline std::string Rounds(int first, int last, bool withZero = true, bool endsMatch = false) {
   std::vector<Json> rounds;
   if (withZero) rounds.push_back(RoundZero());
-  for (int i = first; i <= last; ++i) rounds.push_back(PlayRound(i, endsMatch && i == last ? 1 : 0));
+  for (int i = first; i <= last; ++i)
+    rounds.push_back(PlayRound(i, endsMatch && i == last ? 1 : 0));
   return Description(rounds);
 }
 

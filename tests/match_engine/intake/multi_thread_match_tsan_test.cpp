@@ -76,8 +76,7 @@ TEST_P(ModesAgree, TheSameMatchPlayedTheSameWay) {
 
 INSTANTIATE_TEST_SUITE_P(Pieces, ModesAgree,
                          ::testing::Values(Pieces{"Whole", {}}, Pieces{"ThreePieces", {3, 7}},
-                                           Pieces{"RoundByRound",
-                                                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}),
+                                           Pieces{"RoundByRound", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}),
                          [](const auto& info) { return info.param.name; });
 
 // The bundled sample matches with the engine's own choreography, the multi-thread side handed

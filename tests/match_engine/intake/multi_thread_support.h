@@ -60,9 +60,9 @@ class JournalPlayerModel : public PlayerModel {
   }
   void Pass(PassTypeEnum type, float dt, Point3 ball, Point3 speed, float fin, Point2 pos,
             Point2 face, Point2 finSpeed) override {
-    Note("Pass " + std::to_string(static_cast<int>(type)) + " " + FloatText(dt) + " " +
-         Text(ball) + " " + Text(speed) + " " + FloatText(fin) + " " + Text(pos) + " " +
-         Text(face) + " " + Text(finSpeed));
+    Note("Pass " + std::to_string(static_cast<int>(type)) + " " + FloatText(dt) + " " + Text(ball) +
+         " " + Text(speed) + " " + FloatText(fin) + " " + Text(pos) + " " + Text(face) + " " +
+         Text(finSpeed));
   }
   void Shoot(float dt, Point3 ball, Point3 speed, float fin, Point2 pos, Point2 face,
              Point2 finSpeed) override {
@@ -214,8 +214,7 @@ struct Side {
   // calculation thread the host sleeps a little between steps.
   void PlayToTheEnd(float dt) {
     for (int i = 0; i < 1000000; ++i) {
-      if (stadium.MatchCalculationCompleted() && stadium.DataCalculationCompleted() &&
-          AtTheEnd()) {
+      if (stadium.MatchCalculationCompleted() && stadium.DataCalculationCompleted() && AtTheEnd()) {
         return;
       }
       const float before = PlaybackTime();
@@ -237,8 +236,8 @@ inline std::string Dump(const Match& match) {
   std::string out;
   auto events = [&](const std::string& which, const auto& timeline) {
     for (const auto& period : timeline.Periods()) {
-      out += which + " " + std::to_string(period->Index()) + " " + FloatText(period->EndTime()) +
-             "\n";
+      out +=
+          which + " " + std::to_string(period->Index()) + " " + FloatText(period->EndTime()) + "\n";
       for (const auto& e : *period) {
         out += Name(*e) + " " + FloatText(e->time);
         if (e->args) out += " " + e->args->ToString();
@@ -307,7 +306,8 @@ inline std::string TextBefore(const std::string& text, int index) {
   const std::size_t at = text.find("\n {\"ri\":" + std::to_string(index) + ",");
   if (at == std::string::npos) throw std::invalid_argument("no round " + std::to_string(index));
   std::string head = text.substr(0, at);
-  while (!head.empty() && (head.back() == ',' || std::isspace(static_cast<unsigned char>(head.back())))) {
+  while (!head.empty() &&
+         (head.back() == ',' || std::isspace(static_cast<unsigned char>(head.back())))) {
     head.pop_back();
   }
   return head + "\n]";

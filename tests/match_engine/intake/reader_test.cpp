@@ -55,8 +55,9 @@ Json PenaltyRound(int index, int type) {
   return r;
 }
 Json Skill() {
-  return Json{{"ac", 100}, {"sid", "s1"}, {"gclr", 1}, {"gsie", 2}, {"hclr", 3},
-              {"hsie", 4}, {"hpos", 51}, {"ht", 1}, {"gt", 2}, {"gpos", Json::array({2, "13"})}};
+  return Json{
+      {"ac", 100}, {"sid", "s1"}, {"gclr", 1}, {"gsie", 2}, {"hclr", 3},
+      {"hsie", 4}, {"hpos", 51},  {"ht", 1},   {"gt", 2},   {"gpos", Json::array({2, "13"})}};
 }
 
 const ReadCase kCases[] = {
@@ -125,8 +126,10 @@ const ReadCase kCases[] = {
        EXPECT_EQ(Drain(r[0]->keyPlayers), (std::vector<std::array<int, 2>>{{10, 0}}));
      }},
     {"penalty rounds need po and may lack st",
-     [] { return Description({PenaltyRound(1, 3), PenaltyRound(2, 4), PenaltyRound(3, 6),
-                              PenaltyRound(4, -1)}); },
+     [] {
+       return Description(
+           {PenaltyRound(1, 3), PenaltyRound(2, 4), PenaltyRound(3, 6), PenaltyRound(4, -1)});
+     },
      {1, 2, 3, 4},
      {},
      [](const Rounds_& r) {
@@ -135,10 +138,16 @@ const ReadCase kCases[] = {
        EXPECT_TRUE(r[0]->keyPlayers.empty());
      }},
     {"a normal round may lack po", [] { return Description({PlayRound(1)}); }, {1}, {}, nullptr},
-    {"corner needs st", [] { return Description({Without(With(PlayRound(1), "rt", 5), "st")}); },
-     {}, {"Round 1", "missing the required key \"st\""}, nullptr},
-    {"penalty round needs po", [] { return Description({With(PlayRound(1), "rt", 3)}); },
-     {}, {"Round 1", "\"po\""}, nullptr},
+    {"corner needs st",
+     [] { return Description({Without(With(PlayRound(1), "rt", 5), "st")}); },
+     {},
+     {"Round 1", "missing the required key \"st\""},
+     nullptr},
+    {"penalty round needs po",
+     [] { return Description({With(PlayRound(1), "rt", 3)}); },
+     {},
+     {"Round 1", "\"po\""},
+     nullptr},
     {"optional keys: all-in flags, instructions, duties, skills",
      [] {
        Json r = PlayRound(2);
@@ -186,7 +195,9 @@ const ReadCase kCases[] = {
        EXPECT_TRUE(p.skills[1].objects.empty());
      }},
     {"an empty skill array leaves skills empty",
-     [] { return Description({With(PlayRound(1), "sk", Json::array())}); }, {1}, {},
+     [] { return Description({With(PlayRound(1), "sk", Json::array())}); },
+     {1},
+     {},
      [](const Rounds_& r) { EXPECT_TRUE(r[0]->skills.empty()); }},
     {"the string \"7\" is accepted as number, integer text and text",
      [] {
@@ -209,10 +220,13 @@ const ReadCase kCases[] = {
      // The text lies just above the midpoint between 1 and the next float, so it rounds up; the
      // double nearest to it is the midpoint itself, which would round to even (1).
      [] { return Description({With(PlayRound(1), "at", Raw("1.000000059604644775390625001"))}); },
-     {1}, {},
+     {1},
+     {},
      [](const Rounds_& r) { EXPECT_EQ(r[0]->allowanceTime, 1.0000001192092896f); }},
     {"a tiny number reads as zero",
-     [] { return Description({With(PlayRound(1), "at", Raw("1e-60"))}); }, {1}, {},
+     [] { return Description({With(PlayRound(1), "at", Raw("1e-60"))}); },
+     {1},
+     {},
      [](const Rounds_& r) { EXPECT_EQ(r[0]->allowanceTime, 0.0f); }},
     {"32-bit limits of integers",
      [] {
@@ -227,146 +241,227 @@ const ReadCase kCases[] = {
        EXPECT_EQ(r[1]->atk, TeamEnum{INT_MIN});
        EXPECT_EQ(r[1]->def, TeamEnum{INT_MIN + 3});
      }},
-    {"the attacking side is stored as given", [] { return Description({With(PlayRound(1), "t", 2)}); },
-     {1}, {},
+    {"the attacking side is stored as given",
+     [] { return Description({With(PlayRound(1), "t", 2)}); },
+     {1},
+     {},
      [](const Rounds_& r) {
        EXPECT_EQ(r[0]->atk, TeamEnum::Away);
        EXPECT_EQ(r[0]->def, TeamEnum::Home);
      }},
-    {"negative indices are read as play rounds", [] { return Description({PlayRound(-3)}); }, {-3},
-     {}, nullptr},
+    {"negative indices are read as play rounds",
+     [] { return Description({PlayRound(-3)}); },
+     {-3},
+     {},
+     nullptr},
     {"keys not listed are ignored; null counts as absent for optional keys",
      [] { return Description({With(With(PlayRound(1), "zz", Json::array()), "c", nullptr)}); },
-     {1}, {}, [](const Rounds_& r) { EXPECT_FALSE(r[0]->instructions.has_value()); }},
+     {1},
+     {},
+     [](const Rounds_& r) { EXPECT_FALSE(r[0]->instructions.has_value()); }},
     {"an empty array reads nothing", [] { return std::string("[]"); }, {}, {}, nullptr},
 
     // Errors: each names the element or round and the key.
     {"not JSON", [] { return std::string("[{\"ri\":0,"); }, {}, {"not valid JSON"}, nullptr},
     {"trailing text", [] { return std::string("[] x"); }, {}, {"not valid JSON"}, nullptr},
-    {"top level not an array", [] { return std::string("{\"ri\":0}"); }, {},
-     {"must be a JSON array", "an object"}, nullptr},
-    {"element not an object", [] { return std::string("[5]"); }, {},
-     {"Element 0", "must be an object", "the number 5"}, nullptr},
-    {"ri as a string", [] { return Description({With(PlayRound(1), "ri", "7")}); }, {},
-     {"Element 0", "\"ri\" must be an integer", "the string \"7\""}, nullptr},
-    {"ri missing", [] { return Description({Without(PlayRound(1), "ri")}); }, {},
-     {"Element 0", "missing the required key \"ri\""}, nullptr},
-    {"integer written with a fraction", [] { return Description({With(PlayRound(1), "rt", Raw("7.0"))}); },
-     {}, {"Round 1", "\"rt\" must be an integer"}, nullptr},
-    {"integer written with an exponent", [] { return Description({With(PlayRound(1), "e", Raw("1e2"))}); },
-     {}, {"Round 1", "\"e\""}, nullptr},
-    {"integer beyond 32 bits", [] { return Description({With(PlayRound(1), "fw", Raw("2147483648"))}); },
-     {}, {"Round 1", "\"fw\""}, nullptr},
+    {"top level not an array",
+     [] { return std::string("{\"ri\":0}"); },
+     {},
+     {"must be a JSON array", "an object"},
+     nullptr},
+    {"element not an object",
+     [] { return std::string("[5]"); },
+     {},
+     {"Element 0", "must be an object", "the number 5"},
+     nullptr},
+    {"ri as a string",
+     [] { return Description({With(PlayRound(1), "ri", "7")}); },
+     {},
+     {"Element 0", "\"ri\" must be an integer", "the string \"7\""},
+     nullptr},
+    {"ri missing",
+     [] { return Description({Without(PlayRound(1), "ri")}); },
+     {},
+     {"Element 0", "missing the required key \"ri\""},
+     nullptr},
+    {"integer written with a fraction",
+     [] { return Description({With(PlayRound(1), "rt", Raw("7.0"))}); },
+     {},
+     {"Round 1", "\"rt\" must be an integer"},
+     nullptr},
+    {"integer written with an exponent",
+     [] { return Description({With(PlayRound(1), "e", Raw("1e2"))}); },
+     {},
+     {"Round 1", "\"e\""},
+     nullptr},
+    {"integer beyond 32 bits",
+     [] { return Description({With(PlayRound(1), "fw", Raw("2147483648"))}); },
+     {},
+     {"Round 1", "\"fw\""},
+     nullptr},
     {"integer beyond 64 bits",
-     [] { return Description({With(PlayRound(1), "fw", Raw("99999999999999999999999"))}); }, {},
-     {"Round 1", "\"fw\""}, nullptr},
+     [] { return Description({With(PlayRound(1), "fw", Raw("99999999999999999999999"))}); },
+     {},
+     {"Round 1", "\"fw\""},
+     nullptr},
     {"integer text beyond 32 bits",
      [] {
        Json r = PlayRound(1);
        r["ps"]["h"][0][2] = "4294967296";
        return Description({r});
      },
-     {}, {"Round 1", "\"ps.h[0][2]\"", "whole number"}, nullptr},
+     {},
+     {"Round 1", "\"ps.h[0][2]\"", "whole number"},
+     nullptr},
     {"integer text with a fraction",
      [] {
        Json r = PlayRound(1);
        r["ps"]["h"][0][3] = "1.5";
        return Description({r});
      },
-     {}, {"\"ps.h[0][3]\""}, nullptr},
-    {"NaN in a string", [] { return Description({With(PlayRound(4), "at", "NaN")}); }, {},
-     {"Round 4", "\"at\" must be a finite number"}, nullptr},
+     {},
+     {"\"ps.h[0][3]\""},
+     nullptr},
+    {"NaN in a string",
+     [] { return Description({With(PlayRound(4), "at", "NaN")}); },
+     {},
+     {"Round 4", "\"at\" must be a finite number"},
+     nullptr},
     {"Infinity in a string",
      [] {
        Json r = PlayRound(4);
        r["ts"]["h"][1] = "Infinity";
        return Description({r});
      },
-     {}, {"Round 4", "\"ts.h[1]\""}, nullptr},
-    {"a number overflowing a float", [] { return Description({With(PlayRound(2), "at", Raw("1e39"))}); },
-     {}, {"Round 2", "\"at\""}, nullptr},
+     {},
+     {"Round 4", "\"ts.h[1]\""},
+     nullptr},
+    {"a number overflowing a float",
+     [] { return Description({With(PlayRound(2), "at", Raw("1e39"))}); },
+     {},
+     {"Round 2", "\"at\""},
+     nullptr},
     {"a number overflowing a double",
-     [] { return Description({PlayRound(1), With(PlayRound(2), "at", Raw("1e400"))}); }, {},
-     {"not valid JSON", "[1].at"}, nullptr},
+     [] {
+       return Description({PlayRound(1), With(PlayRound(2), "at", Raw("1e400"))});
+     },
+     {},
+     {"not valid JSON", "[1].at"},
+     nullptr},
     {"string where a string only is accepted",
      [] {
        Json z = RoundZero();
        z["h"]["of"][3]["id"] = 103830;
        return Description({z});
      },
-     {}, {"Round 0", "\"h.of[3].id\" must be a string"}, nullptr},
-    {"required key given as null", [] { return Description({With(RoundZero(), "ct", nullptr)}); },
-     {}, {"Round 0", "missing the required key \"ct\""}, nullptr},
-    {"ct as NaN", [] { return Description({With(RoundZero(), "ct", "nan")}); }, {},
-     {"Round 0", "\"ct\""}, nullptr},
+     {},
+     {"Round 0", "\"h.of[3].id\" must be a string"},
+     nullptr},
+    {"required key given as null",
+     [] { return Description({With(RoundZero(), "ct", nullptr)}); },
+     {},
+     {"Round 0", "missing the required key \"ct\""},
+     nullptr},
+    {"ct as NaN",
+     [] { return Description({With(RoundZero(), "ct", "nan")}); },
+     {},
+     {"Round 0", "\"ct\""},
+     nullptr},
     {"player key missing",
      [] {
        Json z = RoundZero();
        z["a"]["sb"][0].erase("st");
        return Description({z});
      },
-     {}, {"Round 0", "\"a.sb[0].st\""}, nullptr},
+     {},
+     {"Round 0", "\"a.sb[0].st\""},
+     nullptr},
     {"switch counts need two elements",
      [] {
        Json z = RoundZero();
        z["h"]["sc"] = Json::array({3});
        return Description({z});
      },
-     {}, {"Round 0", "\"h.sc\" needs at least 2 elements"}, nullptr},
+     {},
+     {"Round 0", "\"h.sc\" needs at least 2 elements"},
+     nullptr},
     {"tactics must be arrays of integers",
      [] {
        Json z = RoundZero();
        z["a"]["ta"][1][0] = "1";
        return Description({z});
      },
-     {}, {"\"a.ta[1][0]\""}, nullptr},
+     {},
+     {"\"a.ta[1][0]\""},
+     nullptr},
     {"duties must be arrays of strings",
      [] {
        Json z = RoundZero();
        z["d"]["a"] = Json::array({Json::array({5})});
        return Description({z});
      },
-     {}, {"\"d.a[0][0]\""}, nullptr},
+     {},
+     {"\"d.a[0][0]\""},
+     nullptr},
     {"statistics need both teams",
      [] {
        Json r = PlayRound(3);
        r["ts"].erase("a");
        return Description({r});
      },
-     {}, {"Round 3", "\"ts.a\""}, nullptr},
+     {},
+     {"Round 3", "\"ts.a\""},
+     nullptr},
     {"player statistics entries need five values",
      [] {
        Json r = PlayRound(3);
        r["ps"]["a"] = Json::array({Json::array({"a1", 1, 0, 0})});
        return Description({r});
      },
-     {}, {"\"ps.a[0]\" needs at least 5 elements"}, nullptr},
+     {},
+     {"\"ps.a[0]\" needs at least 5 elements"},
+     nullptr},
     {"defenders shorter than attackers",
      [] {
        Json r = PlayRound(3);
        r["st"]["d"] = Json::array({0});
        return Description({r});
      },
-     {}, {"Round 3", "\"st.d\"", "\"st.a\""}, nullptr},
+     {},
+     {"Round 3", "\"st.d\"", "\"st.a\""},
+     nullptr},
     {"penalty kicks need three values",
      [] {
        Json r = PenaltyRound(5, 3);
        r["po"][1] = Json::array({2, 53});
        return Description({r});
      },
-     {}, {"Round 5", "\"po[1]\""}, nullptr},
+     {},
+     {"Round 5", "\"po[1]\""},
+     nullptr},
     {"instruction without a team",
      [] {
-       return Description({With(PlayRound(1), "c", Json::array({{{"t", 0}, {"d", Json::array()}}}))});
+       return Description(
+           {With(PlayRound(1), "c", Json::array({{{"t", 0}, {"d", Json::array()}}}))});
      },
-     {}, {"\"c[0].tm\""}, nullptr},
-    {"skill key missing", [] { return Description({With(PlayRound(1), "sk", Json::array({Without(Skill(), "gt")}))}); },
-     {}, {"\"sk[0].gt\""}, nullptr},
+     {},
+     {"\"c[0].tm\""},
+     nullptr},
+    {"skill key missing",
+     [] { return Description({With(PlayRound(1), "sk", Json::array({Without(Skill(), "gt")}))}); },
+     {},
+     {"\"sk[0].gt\""},
+     nullptr},
     {"the reading order decides which fault is reported",
-     [] { return Description({Without(Without(PlayRound(1), "fw"), "at")}); }, {},
-     {"\"at\""}, nullptr},
+     [] { return Description({Without(Without(PlayRound(1), "fw"), "at")}); },
+     {},
+     {"\"at\""},
+     nullptr},
     {"nesting is limited",
-     [] { return std::string(100, '[') + std::string(100, ']'); }, {}, {"nested deeper"}, nullptr},
+     [] { return std::string(100, '[') + std::string(100, ']'); },
+     {},
+     {"nested deeper"},
+     nullptr},
 };
 
 class ReaderCases : public ::testing::TestWithParam<ReadCase> {};
@@ -434,7 +529,8 @@ TEST(ReaderHistory, TheFirstElementWithAnIndexWins) {
   DefaultInterpreter reader;
   Json second = With(PlayRound(1), "t", 2);
   second["ts"] = "ignored";
-  const auto rounds = reader.ParseData(Description({RoundZero(4), PlayRound(1), second, RoundZero(9)}));
+  const auto rounds =
+      reader.ParseData(Description({RoundZero(4), PlayRound(1), second, RoundZero(9)}));
   EXPECT_EQ(Indices(rounds), (std::vector<int>{0, 1}));
   EXPECT_EQ(rounds[1]->atk, TeamEnum::Home);
   EXPECT_EQ(reader.GetControlData(), 9.0f);
@@ -466,8 +562,8 @@ TEST(ReaderHistory, AFailingDescriptionLeavesHistoryAndSeekTargetAsTheyWere) {
   EXPECT_EQ(reader.RoundDatas().size(), 1u);
   EXPECT_EQ(reader.GetControlData(), 3.0f);
   // The corrected description is read whole.
-  EXPECT_EQ(Indices(reader.ParseData(Description({RoundZero(20), PlayRound(1), PlayRound(2),
-                                                  PlayRound(3)}))),
+  EXPECT_EQ(Indices(reader.ParseData(
+                Description({RoundZero(20), PlayRound(1), PlayRound(2), PlayRound(3)}))),
             (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(reader.GetControlData(), 20.0f);
 }
@@ -501,15 +597,24 @@ TEST(ValueKinds, TextForms) {
   };
   // A JSON token, and whether it reads as integer / number / integer text.
   const Case cases[] = {
-      {"7", true, true, true},           {"-0", true, true, true},
-      {"7.0", false, true, false},       {"1e2", false, true, false},
-      {"\"7\"", false, true, true},      {"\" 7 \"", false, true, true},
-      {"\"+7\"", false, true, true},     {"\"7.5\"", false, true, false},
-      {"\".5\"", false, true, false},    {"\"0x10\"", false, false, false},
-      {"\"1e\"", false, false, false},   {"\"inf\"", false, false, false},
-      {"\"\"", false, false, false},     {"true", false, false, false},
-      {"[]", false, false, false},       {"2147483647", true, true, true},
-      {"-2147483649", false, true, false}, {"\"-2147483648\"", false, true, true},
+      {"7", true, true, true},
+      {"-0", true, true, true},
+      {"7.0", false, true, false},
+      {"1e2", false, true, false},
+      {"\"7\"", false, true, true},
+      {"\" 7 \"", false, true, true},
+      {"\"+7\"", false, true, true},
+      {"\"7.5\"", false, true, false},
+      {"\".5\"", false, true, false},
+      {"\"0x10\"", false, false, false},
+      {"\"1e\"", false, false, false},
+      {"\"inf\"", false, false, false},
+      {"\"\"", false, false, false},
+      {"true", false, false, false},
+      {"[]", false, false, false},
+      {"2147483647", true, true, true},
+      {"-2147483649", false, true, false},
+      {"\"-2147483648\"", false, true, true},
   };
   for (const Case& c : cases) {
     const JsonValue v = JsonValue::Parse(c.token, "test");

@@ -25,10 +25,15 @@ TEST(FieldRegions, RegionOfAPoint) {
     float x, y;
     int id;
   } cases[] = {
-      {109.9f, 74.9f, 64}, {0, 0, 0},      {55, 37.5f, 32}, {15.7f, 14.9f, 0},
-      {15.72f, 15, 11},    {-5, -5, 0},  // truncation toward zero keeps a point just off the pitch
-                                         // in region 0
-      {110, 37.5f, 72},    {-20, 10, -10},
+      {109.9f, 74.9f, 64},
+      {0, 0, 0},
+      {55, 37.5f, 32},
+      {15.7f, 14.9f, 0},
+      {15.72f, 15, 11},
+      {-5, -5, 0},  // truncation toward zero keeps a point just off the pitch
+                    // in region 0
+      {110, 37.5f, 72},
+      {-20, 10, -10},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FieldRegions::GetCurrentRegionId(c.x, c.y), c.id) << c.x << "," << c.y;

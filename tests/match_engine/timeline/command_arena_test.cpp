@@ -50,8 +50,8 @@ TEST(CommandArena, CommandsOutliveTheirArenaHandleAndRenewal) {
       const CommandArena::Scope scope(arena);
       for (int i = 0; i < 5000; ++i) {
         auto v = Command::MakeVectors(CVector3(static_cast<float>(i), 0, 0), {}, {}, {});
-        kept.push_back(MakeShared<Command>(ActionType::Walk, static_cast<float>(i), v[0], v[1],
-                                           v[2], v[3]));
+        kept.push_back(
+            MakeShared<Command>(ActionType::Walk, static_cast<float>(i), v[0], v[1], v[2], v[3]));
       }
       // More than one chunk, and a block larger than a chunk.
       EXPECT_GT(arena.Get()->Reserved(), 64u * 1024);

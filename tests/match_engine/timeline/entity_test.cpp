@@ -27,8 +27,8 @@ class EntityTest : public ::testing::Test {
     e.ToNextPeriod();
   }
   int period = 0;
-  static std::shared_ptr<Command> Cmd(float time, CVector3 position, CVector3 face,
-                                      CVector3 turnTo, ActionType type = ActionType::Stop) {
+  static std::shared_ptr<Command> Cmd(float time, CVector3 position, CVector3 face, CVector3 turnTo,
+                                      ActionType type = ActionType::Stop) {
     auto c = MakeCommand(time, position, turnTo);
     *c->face = face;
     c->actionType = type;

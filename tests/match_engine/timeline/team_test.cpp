@@ -252,8 +252,8 @@ TEST_F(TeamTest, TheCalculationSideCopyFollowsTheReadOrder) {
   // On the pitch: the players holding a slot, in read order (h5 has lost his, h12 has none yet).
   std::vector<std::string> pitch;
   for (const PlayerCalculator* p : h->Players()) pitch.push_back(p->PlayerId());
-  EXPECT_EQ(pitch, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h6", "h7", "h8", "h9",
-                                             "h10", "h11"}));
+  EXPECT_EQ(pitch, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h6", "h7", "h8", "h9", "h10",
+                                             "h11"}));
   EXPECT_EQ(h->GetPlayerByPosId(13)->PlayerId(), "h4");
   std::vector<std::string> injured;
   for (const PlayerCalculator* p : h->Injury()) injured.push_back(p->PlayerId());

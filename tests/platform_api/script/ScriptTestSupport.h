@@ -31,7 +31,8 @@ class VmTest : public ::testing::Test {
     lua_State* L = vm->State();
     const int base = lua_gettop(L);
     std::string out;
-    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=test") != 0 || lua_pcall(L, 0, 1, 0) != 0) {
+    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=test") != 0 ||
+        lua_pcall(L, 0, 1, 0) != 0) {
       out = std::string("error: ") + (lua_tostring(L, -1) ? lua_tostring(L, -1) : "?");
     } else {
       out = platform::ScriptValue::FromStack(L, -1).ToText();

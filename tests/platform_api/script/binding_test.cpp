@@ -115,8 +115,9 @@ const luaL_Reg kStatics[] = {
     {"Two", script::Fn<&Two>},
     {"Throws", script::Fn<&Throws>},
     {"ThrowsOther", script::Fn<&ThrowsOther>},
-    {"Pick", script::Overload<static_cast<int (*)(int)>(&Pick), static_cast<int (*)(std::string)>(&Pick),
-                              static_cast<int (*)(int, int)>(&Pick), &PickBool>},
+    {"Pick",
+     script::Overload<static_cast<int (*)(int)>(&Pick), static_cast<int (*)(std::string)>(&Pick),
+                      static_cast<int (*)(int, int)>(&Pick), &PickBool>},
     {"NameOrNone", script::Fn<&NameOrNone>},
     {"Current", script::Fn<&Current>},
     {"MakePoint3", script::Fn<&MakePoint3>},
@@ -201,8 +202,8 @@ struct Case {
 TEST_F(BindingTest, StaticFunctionsConvertArgumentsAndResults) {
   const Case cases[] = {
       {"return T.Add(2, 3)", "5"},
-      {"return T.Add('2', 3)", "5"},  // a text that reads as a number
-      {"return T.Add(2.9, -1.9)", "1"},  // numbers truncate toward zero
+      {"return T.Add('2', 3)", "5"},             // a text that reads as a number
+      {"return T.Add(2.9, -1.9)", "1"},          // numbers truncate toward zero
       {"return T.Add(1e300, 0)", "2147483647"},  // and saturate
       {"return T.Concat('a', 'b')", "ab"},
       {"return T.Concat(1, 2.5)", "12.5"},  // numbers read as texts
@@ -227,10 +228,14 @@ TEST_F(BindingTest, StaticFunctionsConvertArgumentsAndResults) {
 
 TEST_F(BindingTest, ArgumentErrorsNameTheFunctionAndTheTypes) {
   const Case cases[] = {
-      {"return (T.Add('x', 1))", "error: test:1: bad argument #1 to 'Add' (integer expected, got string)"},
-      {"return (T.Add(1))", "error: test:1: bad argument #2 to 'Add' (integer expected, got no value)"},
-      {"return (T.Sum({1, 'x'}))", "error: test:1: bad argument #1 to 'Sum' (array expected, got table)"},
-      {"return (T.NameOrNone(5))", "error: test:1: bad argument #1 to 'NameOrNone' (Widget expected, got number)"},
+      {"return (T.Add('x', 1))",
+       "error: test:1: bad argument #1 to 'Add' (integer expected, got string)"},
+      {"return (T.Add(1))",
+       "error: test:1: bad argument #2 to 'Add' (integer expected, got no value)"},
+      {"return (T.Sum({1, 'x'}))",
+       "error: test:1: bad argument #1 to 'Sum' (array expected, got table)"},
+      {"return (T.NameOrNone(5))",
+       "error: test:1: bad argument #1 to 'NameOrNone' (Widget expected, got number)"},
       {"return (T.Pick({}))", "error: test:1: no overload of 'Pick' takes (table)"},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.chunk), c.expected) << c.chunk;
@@ -238,11 +243,9 @@ TEST_F(BindingTest, ArgumentErrorsNameTheFunctionAndTheTypes) {
 
 TEST_F(BindingTest, OverloadsAreChosenByCountThenByType) {
   const Case cases[] = {
-      {"return T.Pick(5)", "1"},
-      {"return T.Pick('5')", "2"},
-      {"return T.Pick(1, 2)", "3"},
-      {"return T.Pick(true)", "4"},
-      {"return T.Pick(nil)", "2"},  // no exact match: the first coercion (nil as text) wins
+      {"return T.Pick(5)", "1"},    {"return T.Pick('5')", "2"}, {"return T.Pick(1, 2)", "3"},
+      {"return T.Pick(true)", "4"}, {"return T.Pick(nil)", "2"},  // no exact match: the first
+                                                                  // coercion (nil as text) wins
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.chunk), c.expected) << c.chunk;
 }
@@ -289,8 +292,7 @@ TEST_F(BindingTest, InstanceMethodsPropertiesAndInheritance) {
       {"return tostring(T.Current()):match('^Gadget: ') ~= nil", "true"},
       {"return T.Current().Nope", "error: test:1: Gadget has no member 'Nope'"},
       {"T.Current().Extra = 1", "error: test:1: Gadget has no writable member 'Extra'"},
-      {"return (T.Current().Scale(5))",
-       "error: test:1: no overload of 'Scale' takes (number)"},
+      {"return (T.Current().Scale(5))", "error: test:1: no overload of 'Scale' takes (number)"},
       {"return T.Current():Extra(1, 2)", "42"},  // extra arguments are ignored, as in Lua
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.chunk), c.expected) << c.chunk;

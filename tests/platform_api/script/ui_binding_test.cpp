@@ -36,9 +36,12 @@ TEST_F(UiBindingTest, ComponentsByClassNameAndTheirFields) {
   Give("label", label);
   Give("bar", bar);
 
-  EXPECT_EQ(Run("local t = label:GetComponent('Text') t.text = 'Willkommen' return t.text"), "Willkommen");
+  EXPECT_EQ(Run("local t = label:GetComponent('Text') t.text = 'Willkommen' return t.text"),
+            "Willkommen");
   EXPECT_EQ(label->GetComponent<platform::Text>()->GetText(), "Willkommen");  // a subclass counts
-  EXPECT_EQ(Run("bar:GetComponent('Image').fillAmount = 0.25 return bar:GetComponent('Image').fillAmount"), "0.25");
+  EXPECT_EQ(Run("bar:GetComponent('Image').fillAmount = 0.25 return "
+                "bar:GetComponent('Image').fillAmount"),
+            "0.25");
   EXPECT_EQ(Run("return label:GetComponent('Image')"), "nil");
   EXPECT_EQ(Run("return label:GetComponent('NoSuchClass')"), "nil");
   EXPECT_EQ(Run("return label:GetComponent(5)"), "nil");

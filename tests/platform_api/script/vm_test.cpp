@@ -42,8 +42,9 @@ TEST_F(VmHostTest, NativeModulesOpenInOrderAndPbSaysWhatItLacks) {
   EXPECT_EQ(Run("return require('lpeg').match(lpeg.C(lpeg.R('az')^1), 'abc9')"), "abc");
   EXPECT_EQ(Run("return type(require('socket.core').gettime())"), "number");
   EXPECT_EQ(Run("return type(require('pb'))"), "table");
-  EXPECT_EQ(Run("return (pb.encode('x', {}))"),
-            "error: test:1: pb.encode is not available: this client has no protocol-buffers support");
+  EXPECT_EQ(
+      Run("return (pb.encode('x', {}))"),
+      "error: test:1: pb.encode is not available: this client has no protocol-buffers support");
   const std::string listing = vm->DescribeApi();
   EXPECT_LT(listing.find("module bit"), listing.find("module pb"));  // sorted by name
   EXPECT_NE(listing.find("module socket.core"), std::string::npos);
@@ -89,8 +90,9 @@ TEST_F(VmHostTest, RequireReadsModulesThroughTheReaderOnly) {
 }
 
 TEST_F(VmHostTest, HeldFunctionsCallInOrderAndReportFailures) {
-  ASSERT_TRUE(vm->DoString("log = {} function Record(a, b, c) log[#log + 1] = tostring(a) .. tostring(b) .. tostring(c) "
-                           "return a, b end function Fail(x) error('failed ' .. x) end"));
+  ASSERT_TRUE(vm->DoString(
+      "log = {} function Record(a, b, c) log[#log + 1] = tostring(a) .. tostring(b) .. tostring(c) "
+      "return a, b end function Fail(x) error('failed ' .. x) end"));
   ScriptFunction record = vm->GetFunction("Record");
   ASSERT_TRUE(record);
   EXPECT_TRUE(record.Call(1, "two", true));
@@ -121,8 +123,9 @@ TEST_F(VmHostTest, HeldFunctionsCallInOrderAndReportFailures) {
 }
 
 TEST_F(VmHostTest, LookupsByDottedPathAreProtected) {
-  ASSERT_TRUE(vm->DoString("LuaObjMgr = { Awake = function() end, Inner = { Deep = function() return 1 end } } "
-                           "NotTable = 5"));
+  ASSERT_TRUE(vm->DoString(
+      "LuaObjMgr = { Awake = function() end, Inner = { Deep = function() return 1 end } } "
+      "NotTable = 5"));
   EXPECT_TRUE(vm->GetFunction("LuaObjMgr.Awake"));
   EXPECT_TRUE(vm->GetFunction("LuaObjMgr.Inner.Deep"));
   EXPECT_FALSE(vm->GetFunction("LuaObjMgr.Missing"));
@@ -132,14 +135,16 @@ TEST_F(VmHostTest, LookupsByDottedPathAreProtected) {
   EXPECT_TRUE(vm->GetTable("LuaObjMgr.Inner"));
   errors.clear();
   // A strict global table that raises on unknown names: reported, answered as absent.
-  ASSERT_TRUE(vm->DoString("setmetatable(_G, { __index = function(_, k) error('undefined ' .. k) end })"));
+  ASSERT_TRUE(
+      vm->DoString("setmetatable(_G, { __index = function(_, k) error('undefined ' .. k) end })"));
   EXPECT_FALSE(vm->GetFunction("Undefined"));
   EXPECT_TRUE(ErrorsContain("undefined Undefined"));
 }
 
 TEST_F(VmHostTest, HeldTablesReadFieldsArraysAndTexts) {
-  ASSERT_TRUE(vm->DoString("Config = setmetatable({ n = 3, s = 'x', list = {10, 'b', true} }, "
-                           "{ __index = function(_, k) return 'dflt_' .. k end })"));
+  ASSERT_TRUE(
+      vm->DoString("Config = setmetatable({ n = 3, s = 'x', list = {10, 'b', true} }, "
+                   "{ __index = function(_, k) return 'dflt_' .. k end })"));
   ScriptTable t = vm->GetTable("Config");
   ASSERT_TRUE(t);
   EXPECT_EQ(t.Get("n").AsNumber(), 3);
@@ -228,11 +233,10 @@ TEST_F(VmHostTest, TheListingShowsEveryRegisteredName) {
   static const platform::ScriptPropertyReg kProps[] = {
       {"m_iValue", script::Get<&Listed::m_iValue>, script::Set<&Listed::m_iValue>},
       {nullptr, nullptr, nullptr}};
-  static const luaL_Reg kStatics[] = {{"TakeMode", script::Fn<&TakeMode>},
-                                      {"Text", script::Fn<&Text>},
-                                      {nullptr, nullptr}};
-  static const platform::ScriptPropertyReg kFields[] = {
-      {"Flag", script::Get<&g_bFlag>, nullptr}, {nullptr, nullptr, nullptr}};
+  static const luaL_Reg kStatics[] = {
+      {"TakeMode", script::Fn<&TakeMode>}, {"Text", script::Fn<&Text>}, {nullptr, nullptr}};
+  static const platform::ScriptPropertyReg kFields[] = {{"Flag", script::Get<&g_bFlag>, nullptr},
+                                                        {nullptr, nullptr, nullptr}};
   static const platform::ScriptEnumReg kModes[] = {{"B", 5}, {"A", 0}, {nullptr, 0}};
   vm->RegisterClass<Listed>({"Listed", kMethods, kProps});
   vm->RegisterStatic("Helper", kStatics, kFields);
@@ -271,8 +275,9 @@ bool CallHeld(std::string s) { return g_kHeld.Call(s); }
 TEST_F(VmHostTest, FailuresCarryATracebackAtTheBaseLevelAndNestedInScripts) {
   static const luaL_Reg kFns[] = {{"CallHeld", script::Fn<&CallHeld>}, {nullptr, nullptr}};
   vm->RegisterStatic("Host", kFns);
-  ASSERT_TRUE(vm->DoString("function Fails(s) error('failed: ' .. s) end "
-                           "function Outer() return Host.CallHeld('nested') end"));
+  ASSERT_TRUE(
+      vm->DoString("function Fails(s) error('failed: ' .. s) end "
+                   "function Outer() return Host.CallHeld('nested') end"));
   g_kHeld = vm->GetFunction("Fails");
   // Each answers what the failing call answered to its caller.
   struct Case {
@@ -280,9 +285,14 @@ TEST_F(VmHostTest, FailuresCarryATracebackAtTheBaseLevelAndNestedInScripts) {
     std::function<bool()> call;
   } cases[] = {
       {"from the base level", [] { return g_kHeld.Call("base"); }},
-      {"inside a bound function", [this] { return vm->GetFunction("Outer").Invoke<bool>().value_or(true); }},
+      {"inside a bound function",
+       [this] { return vm->GetFunction("Outer").Invoke<bool>().value_or(true); }},
       {"under a raw pcall", [this] { return Run("return Host.CallHeld('raw')") != "false"; }},
-      {"after a stack reset", [this] { vm->ClearStack(); return g_kHeld.Call("reset"); }},
+      {"after a stack reset",
+       [this] {
+         vm->ClearStack();
+         return g_kHeld.Call("reset");
+       }},
   };
   for (const Case& c : cases) {
     errors.clear();

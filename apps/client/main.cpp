@@ -4,6 +4,7 @@
 #include "apps/client/ClientOptions.h"
 #include "apps/client/Root.h"
 #include "app/startup/PlatformServices.h"
+#include "match_view/MatchViewComponents.h"
 #include "platform_api/audio/AudioSystem.h"
 #include "platform_api/env/Device.h"
 #include "platform_api/loop/FrameDriver.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   auto update = std::make_shared<client::BundledUpdate>(opts.folders);
   app::PlatformServices::SetHotUpdateProvider(
       [update](platform::SceneObject&) { return update.get(); });
+  matchview::RegisterMatchViewComponents();
   platform::SceneObject& root = client::SetUpRoot(world);
   root.AddComponent<StopOnSignal>();
 

@@ -1,5 +1,6 @@
 #include "platform_api/assets/ComponentFactories.h"
 
+#include "platform_api/anim/Animator.h"
 #include "platform_api/physics/Physics.h"
 #include "platform_api/render/Camera.h"
 #include "platform_api/render/SpriteRenderer.h"
@@ -55,6 +56,11 @@ std::map<std::string, ComponentFactories::Factory>& Table() {
         "SpriteRenderer", [](SpriteRenderer& r, const nlohmann::json& d, const TemplateContext& c) {
           r.SetSprite(c.GetAsset<Sprite>(d, "sprite"));
         });
+    reg.operator()<Animator>("Animator",
+                             [](Animator& a, const nlohmann::json& d, const TemplateContext&) {
+                               a.SetSpeed(Number(d, "speed", 1.0f));
+                               a.ClearCallLog();
+                             });
     reg.operator()<Image>("Image", [](Image& i, const nlohmann::json& d, const TemplateContext& c) {
       i.SetSprite(c.GetAsset<Sprite>(d, "sprite"));
       if (auto it = d.find("fillAmount"); it != d.end() && it->is_number())

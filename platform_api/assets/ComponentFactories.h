@@ -5,7 +5,7 @@
 // to an object of the same template or scene, {"$object": "Panel/Title"} (a path from the
 // template's root object, "" for the root itself; in a scene the path starts with a root
 // object's name). Built in: "SpriteRenderer" {"sprite"}, "Image" {"sprite", "fillAmount"},
-// "Button" {"interactable"}, "Text" {"text", "fontSize"}, "CanvasScaler"
+// "Button" {"interactable"}, "Text" {"text", "fontSize"}, "Animator" {"speed"}, "CanvasScaler"
 // {"referenceResolution": [w, h]}, "RectTransform" {"anchorMin", "anchorMax", "pivot",
 // "sizeDelta", "anchoredPosition": [x, y]}, "Canvas" {"renderMode": 0 overlay / 1 camera /
 // 2 world, "worldCamera": object reference}, "Camera" {"fieldOfView", "nearClipPlane",

@@ -62,8 +62,57 @@ std::shared_ptr<SceneAsset> Scenes::Find(const std::string& strName) {
 
 void Scenes::Switch(const SceneAsset& scene, const std::string& strName) {
   m_rWorld.UnloadScene();
+  m_kAdditive.clear();
   scene.Instantiate(m_rWorld);
   m_strActive = strName;
+}
+
+const Scenes::AdditiveScene* Scenes::FindAdditive(const std::string& strName) const {
+  const std::string lower = ToLowerAscii(strName);
+  for (const auto& s : m_kAdditive) {
+    if (ToLowerAscii(s.name) == lower) return &s;
+  }
+  return nullptr;
+}
+
+SceneInfo Scenes::GetSceneByName(const std::string& strName) const {
+  if (strName.empty()) return {};
+  if (FindAdditive(strName) != nullptr) return {strName, true};
+  if (!m_strActive.empty() && ToLowerAscii(m_strActive) == ToLowerAscii(strName))
+    return {m_strActive, true};
+  return {};
+}
+
+std::vector<SceneObject*> Scenes::SceneRoots(const std::string& strName) const {
+  std::vector<SceneObject*> out;
+  if (const AdditiveScene* s = FindAdditive(strName)) {
+    for (const auto& r : s->roots) {
+      if (SceneObject* o = r.Get()) out.push_back(o);
+    }
+  }
+  return out;
+}
+
+std::shared_ptr<AsyncOperation> Scenes::UnloadSceneAsync(const std::string& strName) {
+  if (FindAdditive(strName) == nullptr) {
+    Console::LogWarning("Scene '" + strName + "' cannot be unloaded: it is not loaded additively");
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  const std::string lower = ToLowerAscii(strName);
+  AsyncTasks::Of(m_rWorld).Add([this, op, lower] {
+    for (auto it = m_kAdditive.begin(); it != m_kAdditive.end(); ++it) {
+      if (ToLowerAscii(it->name) != lower) continue;
+      for (const auto& r : it->roots) {
+        if (SceneObject* o = r.Get()) o->Destroy();
+      }
+      m_kAdditive.erase(it);
+      break;
+    }
+    op->Complete();
+    return true;
+  });
+  return op;
 }
 
 bool Scenes::LoadScene(const std::string& strName) {
@@ -77,7 +126,8 @@ bool Scenes::LoadScene(const std::string& strName) {
   return true;
 }
 
-std::shared_ptr<SceneLoadOperation> Scenes::LoadSceneAsync(const std::string& strName) {
+std::shared_ptr<SceneLoadOperation> Scenes::LoadSceneAsync(const std::string& strName,
+                                                           LoadSceneMode eMode) {
   std::shared_ptr<SceneAsset> scene = Find(strName);
   if (!scene) {
     Console::LogError("Scene '" + strName +
@@ -86,10 +136,16 @@ std::shared_ptr<SceneLoadOperation> Scenes::LoadSceneAsync(const std::string& st
   }
   auto op = std::make_shared<SceneLoadOperation>();
   op->strSceneName = strName;
-  AsyncTasks::Of(m_rWorld).Add([this, op, scene] {
+  AsyncTasks::Of(m_rWorld).Add([this, op, scene, eMode] {
     op->SetProgress(0.9f);
     if (!op->allowSceneActivation) return false;
-    Switch(*scene, op->strSceneName);
+    if (eMode == LoadSceneMode::Additive) {
+      AdditiveScene added{op->strSceneName, {}};
+      for (SceneObject* o : scene->Instantiate(m_rWorld)) added.roots.emplace_back(o);
+      m_kAdditive.push_back(std::move(added));
+    } else {
+      Switch(*scene, op->strSceneName);
+    }
     op->Complete();
     return true;
   });

@@ -7,13 +7,27 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform_api/assets/ObjectTemplate.h"
+#include "platform_api/core/Object.h"
 #include "platform_api/routine/AsyncOperation.h"
 
 namespace platform {
 
+class SceneObject;
 class World;
+
+// Single replaces every loaded scene; Additive adds the scene's root objects beside them.
+enum class LoadSceneMode { Single = 0, Additive = 1 };
+
+// What GetSceneByName answers: a loaded scene, or an invalid one when no scene of that name is
+// loaded.
+struct SceneInfo {
+  std::string name;
+  bool isLoaded = false;
+  bool IsValid() const { return !name.empty(); }
+};
 
 // Progress 0.9 once the scene is ready; while allowSceneActivation is false it waits there, and
 // the switch happens at the start of the first frame that finds it true.
@@ -33,14 +47,30 @@ class Scenes {
   bool LoadScene(const std::string& strName);
   // Null (and an error log) when the scene is not found; else the operation, first stepped at
   // the start of the next frame.
-  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& strName);
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& strName,
+                                                     LoadSceneMode eMode = LoadSceneMode::Single);
   const std::string& ActiveSceneName() const { return m_strActive; }
 
+  // An additively loaded scene of that name (compared case-insensitively), else an invalid one.
+  // The active scene answers too.
+  SceneInfo GetSceneByName(const std::string& strName) const;
+  // Destroys the root objects of an additively loaded scene at the start of the next frame; null
+  // (and a warning) when no such scene is loaded. The active scene cannot be unloaded this way.
+  std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& strName);
+  // The live root objects of an additively loaded scene, in load order.
+  std::vector<SceneObject*> SceneRoots(const std::string& strName) const;
+
  private:
+  struct AdditiveScene {
+    std::string name;
+    std::vector<Ref<SceneObject>> roots;
+  };
   void Switch(const SceneAsset& scene, const std::string& strName);
+  const AdditiveScene* FindAdditive(const std::string& strName) const;
 
   World& m_rWorld;
   std::string m_strActive;
+  std::vector<AdditiveScene> m_kAdditive;
 };
 
 }  // namespace platform

@@ -17,12 +17,14 @@ namespace {
 class TokensTest : public MatchViewWorld {
  protected:
   // A host playing the league sample for a few frames.
-  EngineStart* Playing(int frames = 3) {
+  EngineStart* Playing(int frames = 4) {
     EngineStart* host = MakeHost();
     const std::string league = Tobra::test::SampleMatch("league-match");
     host->SetMatchInfo(&league);
     host->StartStadium();
     Frames(frames);
+    EXPECT_EQ(host->PlayerLists().size(), 22u);
+    EXPECT_NE(host->Ball(), nullptr);
     return host;
   }
 };
@@ -94,7 +96,7 @@ TEST_F(TokensTest, KitsAndNumbersFollowTheTeamRecords) {
 }
 
 TEST_F(TokensTest, TacticArrowsByTypeAndRole) {
-  EngineStart* host = Playing(1);
+  EngineStart* host = Playing();
   struct Case {
     int type;
     int up;    // roles from 11: +1 up, -1 down, 0 none
@@ -127,7 +129,7 @@ TEST_F(TokensTest, TacticArrowsByTypeAndRole) {
 TEST_F(TokensTest, TheBallGrowsWithHeightAndItsShadowFollows) {
   EXPECT_EQ(TobraBall::TokenScale(1.0f), (platform::Vector3{0.6f, 0.6f, 1.0f}));
   EXPECT_EQ(TobraBall::TokenScale(0.0f), (platform::Vector3{0.0f, 0.0f, 0.0f}));
-  EngineStart* host = Playing(4);
+  EngineStart* host = Playing();
   ASSERT_NE(host->Ball(), nullptr);
   const auto& ball = host->Ball();
   const float a = ball->GetScaling();
@@ -141,7 +143,7 @@ TEST_F(TokensTest, TheBallGrowsWithHeightAndItsShadowFollows) {
 }
 
 TEST_F(TokensTest, ShowAndHideMoveEveryTokenAndTheBall) {
-  EngineStart* host = Playing(4);
+  EngineStart* host = Playing();
   ASSERT_NE(host->Ball(), nullptr);
   host->HidePlayerAndBall();
   for (const auto& t : host->PlayerLists()) EXPECT_FALSE(t->Object()->ActiveSelf());
@@ -152,7 +154,7 @@ TEST_F(TokensTest, ShowAndHideMoveEveryTokenAndTheBall) {
 }
 
 TEST_F(TokensTest, DestroyingTheViewDestroysEveryTokenObject) {
-  EngineStart* host = Playing(1);
+  EngineStart* host = Playing();
   platform::Ref<platform::SceneObject> ball = host->GetFactory()->BallObject();
   platform::Ref<platform::SceneObject> token = host->PlayerLists().front()->Object();
   host->GetObject().Destroy();

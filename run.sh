@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds build/release (-O2) and runs the main job on the bundled samples:
-# the client on the sample content (its log goes to a fresh persistent folder, shown at the end),
-# then the match reports of the sample league match and of the cup match with its shoot-out.
+# the client on the sample content (its log and console kept in build/release/last-run, with a
+# short account of them printed), then the match reports of the sample league match and of the cup
+# match with its shoot-out.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -10,13 +11,22 @@ install_missing_packages
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$(nproc)" -- -l "$(nproc)"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The run's persistent folder (its log) and its console are kept in build/release/last-run.
+run=build/release/last-run
+rm -rf "$run"
+mkdir -p "$run"
 echo "== client on the sample content"
-build/release/apps/client --frames 120 --network reachable --persistent "$work/persistent" \
-  --data content --streaming build/release/content 2>/dev/null
-echo "== the client's log"
-cat "$work"/persistent/log_*.log
+status=0
+build/release/apps/client --frames 120 --network reachable --persistent "$run/persistent" \
+  --data content --streaming build/release/content 2>"$run/console.txt" || status=$?
+log=$(ls "$run"/persistent/log_*.log 2>/dev/null | head -n 1)
+[ -n "$log" ] || { log="$run/no-log-written"; : >"$log"; }
+echo "== the client's run"
+awk -f scripts/run-account.awk "$log" "$run/console.txt"
+if [ "$status" -ne 0 ]; then
+  echo "the client failed (exit status $status); its console is in $run/console.txt" >&2
+  exit "$status"
+fi
 for match in league-match cup-shootout; do
   echo "== match report of content/matches/$match.json"
   build/release/apps/match-report "content/matches/$match.json"

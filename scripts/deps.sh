@@ -19,9 +19,26 @@ install_missing_packages() {
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "installing: ${missing[*]}"
+  # The package manager's own output goes to a log; another apt run (test.sh and run.sh side by
+  # side, or the machine's own updates) is waited for instead of failing on its lock.
+  mkdir -p build
+  local log="$PWD/build/deps.log"
+  echo "installing: ${missing[*]} (log: $log)"
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  local wait=(-o DPkg::Lock::Timeout=900)
+  local try
+  (
+    for try in 1 2 3 4 5 6; do
+      $sudo apt-get "${wait[@]}" update -qq && break
+      [ "$try" -eq 6 ] && exit 1
+      echo "apt-get update failed (try $try); waiting 20 s for the package lists' lock"
+      sleep 20
+    done
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait[@]}" install -y -qq \
+      --no-install-recommends "${missing[@]}"
+  ) >"$log" 2>&1 || {
+    echo "installing the packages failed; the package manager's output is in $log" >&2
+    return 1
+  }
 }

@@ -155,13 +155,6 @@ void CollectRefs(const nlohmann::json& j, std::vector<std::string>& out, int dep
   }
 }
 
-bool NeedsCipher(const std::string& name) {
-  for (const std::string& kind : AppConst::EncryptList()) {
-    if (!kind.empty() && name.find(kind) != std::string::npos) return true;
-  }
-  return false;
-}
-
 bool WriteOut(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string* pError) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
@@ -271,7 +264,7 @@ bool ArchivePacker::Pack(const PackOptions& kOptions, PackReport* pReport, std::
     std::string why;
     std::optional<std::vector<std::uint8_t>> bytes = platform::WriteArchive(name, entries, &why);
     if (!bytes) return fail("cannot build the archive " + name + ": " + why);
-    const bool cipher = !kOptions.bPlain && NeedsCipher(name);
+    const bool cipher = !kOptions.bPlain && AssetBundleManager::IsEncipheredName(name);
     if (cipher) *bytes = platform::xxtea::Encrypt(*bytes, key);
     if (!WriteOut(out / name, *bytes, pError)) return false;
     report.kArchives.push_back(name);

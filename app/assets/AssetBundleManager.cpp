@@ -24,6 +24,35 @@ void EraseAll(std::string& s, const std::string& part) {
     s.erase(pos, part.size());
 }
 
+// The path absolute and lexically normal, without a trailing separator.
+std::filesystem::path Normal(const std::string& strPath) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(strPath, ec);
+  if (ec) p = strPath;
+  p = p.lexically_normal();
+  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+  return p;
+}
+
+// How many parts `base` has when it is a leading part of `path` (whole names only), else -1;
+// with the rest of `path` below it, "/"-separated, in *pRest.
+int PrefixDepth(const std::filesystem::path& path, const std::filesystem::path& base,
+                std::string* pRest) {
+  auto p = path.begin();
+  int depth = 0;
+  for (auto b = base.begin(); b != base.end(); ++b, ++p, ++depth) {
+    if (p == path.end() || *p != *b) return -1;
+  }
+  std::string rest;
+  for (; p != path.end(); ++p) {
+    if (p->empty()) continue;
+    if (!rest.empty()) rest += '/';
+    rest += p->string();
+  }
+  *pRest = std::move(rest);
+  return depth;
+}
+
 bool IsVersionText(const std::string& s) {
   bool digit = false;
   for (char c : s) {
@@ -85,12 +114,39 @@ std::string AssetBundleManager::GetAssetbundleFullNameDir(const std::string& str
   return full;
 }
 
+AssetBundleManager::Place AssetBundleManager::PlaceOf(const std::string& strFullPath,
+                                                      std::string* pName) const {
+  // The deepest of the folders holding the path wins, so a persistent folder inside the
+  // streaming one (or the other way round) is told apart.
+  const std::filesystem::path path = Normal(strFullPath);
+  struct Root {
+    std::string dir;
+    Place place;
+  };
+  const Root roots[] = {{PersistentDir() + "/" + Version(), Place::Persistent},
+                        {PersistentDir(), Place::Persistent},
+                        {StreamingDir(), Place::Streaming}};
+  int best = -1;
+  Place place = Place::Elsewhere;
+  std::string name;
+  for (const Root& r : roots) {
+    std::string rest;
+    const int depth = PrefixDepth(path, Normal(r.dir), &rest);
+    if (depth > best && !rest.empty()) {
+      best = depth;
+      place = r.place;
+      name = std::move(rest);
+    }
+  }
+  if (pName) *pName = place == Place::Elsewhere ? path.filename().string() : name;
+  return place;
+}
+
 std::string AssetBundleManager::GetAssetBundleName(const std::string& strFullPath,
                                                    bool bPostFix) const {
   (void)bPostFix;
-  std::string name = strFullPath;
-  EraseAll(name, StreamingDir() + "/");
-  EraseAll(name, PersistentDir() + "/" + Version());
+  std::string name;
+  if (PlaceOf(strFullPath, &name) == Place::Elsewhere) return strFullPath;
   return name;
 }
 
@@ -126,7 +182,7 @@ bool AssetBundleManager::IsFullPathFileExists(const std::string& strFullPath) {
   if (auto it = m_filePathExistsList.find(strFullPath); it != m_filePathExistsList.end())
     return it->second;
   bool present = true;  // packaged files are not probed
-  if (strFullPath.find(PersistentDir()) != std::string::npos) {
+  if (PlaceOf(strFullPath, nullptr) != Place::Streaming) {
     std::error_code ec;
     present = std::filesystem::is_regular_file(strFullPath, ec);
   }
@@ -160,24 +216,26 @@ std::shared_ptr<AssetbundleRef> AssetBundleManager::GetAssetbundleRef(const std:
 
 // ---------------------------------------------------------------- deciphering
 
+bool AssetBundleManager::IsEncipheredName(const std::string& strName) {
+  for (const std::string& kind : AppConst::EncryptList()) {
+    if (!kind.empty() && strName.find(kind) != std::string::npos) return true;
+  }
+  return false;
+}
+
 bool AssetBundleManager::NeedsDecryption(const std::string& strFullPath) const {
   const GameMode mode = CurrentGameMode();
   if (mode != GameMode::REL && mode != GameMode::BETA) return false;
-  for (const std::string& kind : AppConst::EncryptList()) {
-    if (!kind.empty() && strFullPath.find(kind) != std::string::npos) return true;
-  }
-  return false;
+  std::string name;
+  PlaceOf(strFullPath, &name);
+  return IsEncipheredName(name);
 }
 
 std::optional<std::vector<std::uint8_t>> AssetBundleManager::Decryption(
     const std::string& strFullPath) {
   std::optional<std::vector<std::uint8_t>> bytes;
-  if (strFullPath.find(PersistentDir()) == std::string::npos) {
-    std::string relative = strFullPath;
-    const std::string streaming = StreamingDir();
-    if (const std::size_t pos = relative.find(streaming); pos != std::string::npos)
-      relative.erase(0, pos);
-    EraseAll(relative, streaming + "/");
+  std::string relative;
+  if (PlaceOf(strFullPath, &relative) == Place::Streaming) {
     applog::Info(relative);
     bytes = platform::ReadPackagedFile(GetWorld().GetFolders(), relative);
   } else {

@@ -71,8 +71,12 @@ class AssetBundleManager : public Manager {
                                                  OnAssetBundleFileCheckCallback kCallback);
   void LoadDependenciesSync(const std::string& strName);
   platform::Routine LoadDependenciesASync(std::string strName);
-  // The deciphering rule: REL or BETA build and the full path contains an enciphered kind.
+  // The deciphering rule: REL or BETA build and the archive's name (its path below the folder
+  // it lies in, as the packer named it) is an enciphered one.
   bool NeedsDecryption(const std::string& strFullPath) const;
+  // An archive name holding an enciphered kind (AppConst::EncryptList); the packer enciphers
+  // exactly these.
+  static bool IsEncipheredName(const std::string& strName);
   std::optional<std::vector<std::uint8_t>> Decryption(const std::string& strFullPath);
 
   // GameMain.UseAssetsBundle: always true in this client.
@@ -84,6 +88,12 @@ class AssetBundleManager : public Manager {
   static std::string FolderArchiveName(const std::string& strPath);
 
  private:
+  // Which folder a full path lies in: the content-version folder or the persistent folder, the
+  // streaming folder, or neither; the deepest holding folder wins. *pName: the path below it
+  // (the file name for neither).
+  enum class Place { Persistent, Streaming, Elsewhere };
+  Place PlaceOf(const std::string& strFullPath, std::string* pName) const;
+
   std::shared_ptr<platform::Archive> LoadArchiveNow(const std::string& strFullPath);
   std::shared_ptr<platform::ArchiveLoadRequest> LoadArchiveOverFrames(
       const std::string& strFullPath);

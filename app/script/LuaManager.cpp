@@ -21,9 +21,34 @@ namespace {
 // Script failures and start problems are logged at error level.
 void LogScriptError(const std::string& strText) { applog::Error(strText); }
 
+// The message of a console line: the text between the level prefix line and the time line of a
+// composed log line, or the whole line; its first line only.
+std::string MessageOf(const std::string& strLine) {
+  std::string text = strLine;
+  const std::size_t first = text.find('\n');
+  const std::size_t last = text.rfind('\n');
+  if (first != std::string::npos && last > first) text = text.substr(first + 1, last - first - 1);
+  if (const std::size_t nl = text.find('\n'); nl != std::string::npos) text.erase(nl);
+  return text;
+}
+
 }  // namespace
 
+void LuaManager::WatchStart() {
+  std::shared_ptr<std::string> failure = m_pStartFailure;
+  m_pStartWatch = std::make_unique<platform::ConsoleSubscription>(
+      [failure](const std::string& strText, const std::string&, platform::LogKind eKind) {
+        if (eKind == platform::LogKind::Log || eKind == platform::LogKind::Warning) return;
+        if (failure->empty()) *failure = MessageOf(strText);
+      });
+}
+
+void LuaManager::EndStartWatch() { m_pStartWatch.reset(); }
+
+std::string LuaManager::StartFailure() const { return *m_pStartFailure; }
+
 void LuaManager::OnStart() {
+  WatchStart();
   try {
     m_kLuaState = std::make_shared<platform::ScriptVm>();
   } catch (const std::exception& e) {
@@ -89,9 +114,12 @@ platform::Routine LuaManager::StartMain() {
   updateStatus(HotupdateState::Text, {}, {std::string(kReadingConfigText)});
   co_await platform::NextFrame{};
   if (platform::ScriptFunction main = GetFunction("Main")) {
+    m_bMainReached = true;
+    EndStartWatch();
     main.Call();
   } else {
     LogScriptError("The script function Main is missing");
+    EndStartWatch();
   }
   m_kDestroyFunc = GetFunction("Destroy");
   m_kUpdateFunc = GetFunction("Update");

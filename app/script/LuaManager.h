@@ -14,6 +14,7 @@
 #include "app/core/Manager.h"
 #include "app/script/UpdateScreen.h"
 #include "platform_api/core/Object.h"
+#include "platform_api/log/Console.h"
 #include "platform_api/routine/Routine.h"
 #include "platform_api/script/ScriptVm.h"
 
@@ -56,6 +57,11 @@ class LuaManager : public Manager {
   platform::ScriptFunction m_kApplicationFocusTrue;
   platform::ScriptFunction m_kApplicationFocusFalse;
 
+  // Whether the start called the scripts' Main; and the first error logged while the start ran
+  // ("" when none), the reason a start that did not reach Main failed.
+  bool MainReached() const { return m_bMainReached; }
+  std::string StartFailure() const;
+
   // Status texts of the start.
   static constexpr const char* kLoadingText = "加载本地资源中";
   static constexpr const char* kReadingConfigText = "读取本地配置中";
@@ -72,7 +78,14 @@ class LuaManager : public Manager {
   // TableConfig.SetTableConfigStr(TableConfig[, text]) as a method call.
   void HandTableConfig(const std::optional<std::string>& kText);
 
+  // Keeps the first error line logged from the first frame until Main is called.
+  void WatchStart();
+  void EndStartWatch();
+
   std::shared_ptr<platform::ScriptVm> m_kLuaState;
+  std::unique_ptr<platform::ConsoleSubscription> m_pStartWatch;
+  std::shared_ptr<std::string> m_pStartFailure = std::make_shared<std::string>();
+  bool m_bMainReached = false;
   platform::Ref<UpdateScreen> m_UIScript;
   platform::ScriptFunction m_kUpdateFunc;
   platform::ScriptFunction m_kDestroyFunc;

@@ -25,7 +25,28 @@ std::filesystem::path DefaultPersistentFolder() {
   return "persistent";
 }
 
+constexpr const char* kDataFolder = "content";
+constexpr const char* kDataMarker = "common.table";
+
+bool IsDataFolder(const std::filesystem::path& dir) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(dir / kDataMarker, ec);
+}
+
 }  // namespace
+
+std::filesystem::path FindDataFolder(const std::filesystem::path& executableDir) {
+  if (IsDataFolder(kDataFolder)) return kDataFolder;
+  if (executableDir.empty()) return {};
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::weakly_canonical(executableDir, ec);
+  if (ec) dir = executableDir;
+  for (dir = dir.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    if (IsDataFolder(dir / kDataFolder)) return dir / kDataFolder;
+    if (dir == dir.parent_path()) break;
+  }
+  return {};
+}
 
 std::string ClientUsage() {
   return "Usage: client [options]\n"
@@ -37,10 +58,14 @@ std::string ClientUsage() {
          "                      client's own (30) on its first frame (default 30)\n"
          "  --real-time         measure frame time on the clock and hold the frame rate\n"
          "                      (default: simulated time, every frame exactly 1/fps seconds)\n"
-         "  --data DIR          the application's data folder (default: content)\n"
+         "  --data DIR          the application's data folder (default: the folder content\n"
+         "                      holding common.table in the working folder, else in the nearest\n"
+         "                      folder above the executable's folder that holds one: for a build\n"
+         "                      tree inside the repository, the repository's content)\n"
          "  --streaming DIR     the packaged files folder: the content archives (default: the\n"
-         "                      build's packed content next to the executable, else the data "
-         "folder)\n"
+         "                      build's packed content next to the executable, else the data\n"
+         "                      folder). With --data DIR alone the build's packed archives run,\n"
+         "                      not DIR's: pack DIR with tools/pack and pass the output here\n"
          "  --persistent DIR    the writable persistent-data folder, created when missing\n"
          "                      (default: $XDG_DATA_HOME/club-client or "
          "~/.local/share/club-client)\n"
@@ -48,11 +73,21 @@ std::string ClientUsage() {
          "                      (default: no sound leaves the client)\n"
          "  --network MODE      what the device reports about the network: auto (the machine's\n"
          "                      interfaces, the default), reachable or unreachable\n"
-         "  -h, --help          show this help\n";
+         "  -h, --help          show this help\n"
+         "\n"
+         "Start-up takes " +
+         std::to_string(kFramesBeforeMain) + " frames before the scripts' Main runs (--frames " +
+         std::to_string(kFramesBeforeMain - 1) +
+         " runs no script).\n"
+         "Exit status: 0 the run ended (its frames ran, or the application quit), 1 start-up did\n"
+         "not reach the scripts' Main (the script VM did not start, the script archive cannot be\n"
+         "read, Main is missing): the line \"client: start-up did not reach the scripts: REASON\"\n"
+         "names the first error, 2 wrong arguments or folders.\n";
 }
 
 ParseResult ParseClientOptions(const std::vector<std::string>& args,
-                               const std::filesystem::path& packedContent) {
+                               const std::filesystem::path& packedContent,
+                               const std::filesystem::path& executableDir) {
   ClientOptions o;
   std::optional<std::filesystem::path> data, streaming, persistent;
   auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
@@ -113,11 +148,25 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args,
   }
   if (o.bHelp) return {o, {}};
 
-  o.folders.data = data.value_or("content");
+  if (data) {
+    o.folders.data = *data;
+  } else {
+    o.folders.data = FindDataFolder(executableDir);
+    if (o.folders.data.empty()) {
+      return fail(std::string("data folder not found: no folder ") + kDataFolder + " holding " +
+                  kDataMarker + " in the working folder or above the executable's folder; " +
+                  "give one with --data DIR");
+    }
+  }
   std::error_code probe;
   const bool bPacked =
       !packedContent.empty() && std::filesystem::is_directory(packedContent, probe);
   o.folders.streaming = streaming.value_or(bPacked ? packedContent : o.folders.data);
+  std::string notice;
+  if (data && !streaming && bPacked) {
+    notice = "using the build's packed content " + packedContent.string() + "; pack " +
+             data->string() + " with tools/pack and pass --streaming to run its own";
+  }
   o.folders.persistent = persistent.value_or(DefaultPersistentFolder());
   std::error_code ec;
   if (!std::filesystem::is_directory(o.folders.data, ec)) {
@@ -130,7 +179,7 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args,
   if (!std::filesystem::is_directory(o.folders.persistent, ec)) {
     return fail("persistent folder cannot be created: " + o.folders.persistent.string());
   }
-  return {o, {}};
+  return {o, {}, notice};
 }
 
 }  // namespace client

@@ -27,13 +27,23 @@ struct ClientOptions {
 
 struct ParseResult {
   std::optional<ClientOptions> options;
-  std::string strError;  // set when options is empty
+  std::string strError;   // set when options is empty
+  std::string strNotice;  // a line for the console, e.g. which packed content runs
 };
 
+// The data folder when none is given: a folder "content" holding "common.table" in the working
+// folder, else in the nearest folder above `executableDir` (the executable's folder) that holds
+// one. Empty when there is none.
+std::filesystem::path FindDataFolder(const std::filesystem::path& executableDir);
+
 // `packedContent`: the content folder the build packed (used as the streaming folder when none is
-// given and it exists).
+// given and it exists). `executableDir`: where the data folder is looked for when none is given.
 ParseResult ParseClientOptions(const std::vector<std::string>& args,
-                               const std::filesystem::path& packedContent = {});
+                               const std::filesystem::path& packedContent = {},
+                               const std::filesystem::path& executableDir = {});
 std::string ClientUsage();
+
+// Frames the client runs before the scripts' Main is called.
+constexpr int kFramesBeforeMain = 6;
 
 }  // namespace client

@@ -3,6 +3,8 @@
 #include "apps/client/BundledUpdate.h"
 #include "apps/client/ClientOptions.h"
 #include "apps/client/Root.h"
+#include "app/core/AppFacade.h"
+#include "app/script/LuaManager.h"
 #include "app/startup/PlatformServices.h"
 #include "match_view/MatchViewComponents.h"
 #include "platform_api/audio/AudioSystem.h"
@@ -63,19 +65,26 @@ class ClientDevice final : public platform::Device {
   platform::DesktopDevice m_kDesktop;
 };
 
-// The content folder the build packed next to the executable (build/<kind>/content).
-std::filesystem::path PackedContent() {
+// The running executable's folder.
+std::filesystem::path ExecutableDir() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-  if (ec) return {};
-  return exe.parent_path().parent_path() / "content";
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+// The content folder the build packed next to the executable (build/<kind>/content).
+std::filesystem::path PackedContent(const std::filesystem::path& exeDir) {
+  if (exeDir.empty()) return {};
+  return exeDir.parent_path() / "content";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const client::ParseResult parsed = client::ParseClientOptions(args, PackedContent());
+  const std::filesystem::path exeDir = ExecutableDir();
+  const client::ParseResult parsed =
+      client::ParseClientOptions(args, PackedContent(exeDir), exeDir);
   if (!parsed.options) {
     std::fprintf(stderr, "client: %s\nTry 'client --help'.\n", parsed.strError.c_str());
     return 2;
@@ -85,6 +94,8 @@ int main(int argc, char** argv) {
     std::fputs(client::ClientUsage().c_str(), stdout);
     return 0;
   }
+
+  if (!parsed.strNotice.empty()) std::fprintf(stderr, "client: %s\n", parsed.strNotice.c_str());
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -116,5 +127,14 @@ int main(int argc, char** argv) {
   const std::int64_t frames = driver.Run(limit, opts.eTimeMode);
   std::printf("client: %lld frames, %.3f s game time\n", static_cast<long long>(frames),
               world.GetTime().GameTime());
+  std::fflush(stdout);
+  // A start that failed before the scripts' Main is a failed run, even though the frames ran.
+  if (const app::LuaManager* lua = app::AppFacade::Instance().GetManager<app::LuaManager>()) {
+    if (!lua->MainReached() && !lua->StartFailure().empty()) {
+      std::fprintf(stderr, "client: start-up did not reach the scripts: %s\n",
+                   lua->StartFailure().c_str());
+      return 1;
+    }
+  }
   return 0;
 }

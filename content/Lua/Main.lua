@@ -1,10 +1,13 @@
--- The client's entry script: reads the language table, opens the main menu and reports every
--- frame. The client runs this file, hands the configuration table to TableConfig, then calls
+-- The client's entry script: reads the language table, opens the main menu and reports its
+-- first frames, then one frame a second. The client runs this file, hands the configuration table to TableConfig, then calls
 -- Main; Update runs once per frame from then on.
 require "TableConfig"
 
 Lang = {}
 local frameCount = 0
+local elapsed = 0
+local reportedSecond = 0
+local FIRST_FRAMES = 3
 
 -- "key==text" lines; "#" starts a comment.
 local function LoadLanguage(path)
@@ -56,5 +59,10 @@ end
 
 function Update(dt)
   frameCount = frameCount + 1
-  LuaHelper.Log(string.format("Update: frame %d, %.4f s", frameCount, dt))
+  elapsed = elapsed + dt
+  local second = math.floor(elapsed + 1e-6)
+  if frameCount <= FIRST_FRAMES or second > reportedSecond then
+    reportedSecond = second
+    LuaHelper.Log(string.format("Update: frame %d, %.4f s", frameCount, dt))
+  end
 end

@@ -1,4 +1,5 @@
 // The headless client's command line, run as the real executable.
+#include "app/assets/ArchivePacker.h"
 #include "common/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,10 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-RunResult RunClient(const std::string& args) {
+// Runs the client in `workingFolder` (default: the source tree).
+RunResult RunClient(const std::string& args, const std::string& workingFolder = CLIENT_SOURCE_DIR) {
   const std::string command =
-      "cd '" CLIENT_SOURCE_DIR "' && '" CLIENT_BINARY_DIR "/apps/client' " + args + " 2>&1";
+      "cd '" + workingFolder + "' && '" CLIENT_BINARY_DIR "/apps/client' " + args + " 2>&1";
   RunResult r;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return r;
@@ -152,8 +154,13 @@ TEST_F(ClientTest, RunsTheSampleContent) {
   const std::string log = ReadRunLog(dir / "persistent");
   ASSERT_FALSE(log.empty()) << r.output;
   // Start-up handed the configuration to the scripts, ran Main, then Update every frame.
+  // Update logs its first three frames, then one frame a second.
   ExpectLinesInOrder(log, {"Main: 欢迎, configuration entries 3\n", "Update: frame 1, 0.0333 s\n",
-                           "Update: frame 80, 0.0333 s\n"});
+                           "Update: frame 3, 0.0333 s\n", "Update: frame 30, 0.0333 s\n",
+                           "Update: frame 60, 0.0333 s\n"});
+  for (const char* quiet : {"Update: frame 4,", "Update: frame 29,", "Update: frame 31,"}) {
+    EXPECT_EQ(log.find(quiet), std::string::npos) << quiet;
+  }
   // The configuration table was installed for the scripts.
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "persistent" / "common.table"));
 }
@@ -169,7 +176,7 @@ TEST_F(ClientTest, TheSampleScriptOpensTheMainMenu) {
       log, {"Main: 欢迎, configuration entries 3\n", "Main: language entries 3\n",
             "MainMenuView: awake\n", "Main: window MainMenuView shows 俱乐部经理 / 开始游戏\n",
             "Main: played sound 1\n", "MainMenuView: started as MainMenuView\n",
-            "Update: frame 1, 0.0333 s\n", "Update: frame 80, 0.0333 s\n"});
+            "Update: frame 1, 0.0333 s\n", "Update: frame 60, 0.0333 s\n"});
   EXPECT_EQ(log.find("[CRI]"), std::string::npos) << log.substr(0, 4000);
   EXPECT_EQ(log.find("[WRN]"), std::string::npos) << log.substr(0, 4000);
 }
@@ -182,6 +189,102 @@ TEST_F(ClientTest, AnUnreachableNetworkWaitsAtTheRetryDialog) {
       << r.output;
   EXPECT_EQ(r.output.find("Update: frame"), std::string::npos);
   EXPECT_TRUE(ReadRunLog(dir / "persistent").empty());  // start-up, and the log manager, never came
+}
+
+// Without --data the client finds the bundled content above its own folder, from any working
+// folder, and the scripts start.
+TEST_F(ClientTest, FindsTheBundledDataFromAnotherWorkingFolder) {
+  std::filesystem::create_directories(dir / "elsewhere");
+  const RunResult r =
+      RunClient("--frames 30 --network reachable " + Persistent(), (dir / "elsewhere").string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(ReadRunLog(dir / "persistent").find("Main: 欢迎, configuration entries 3\n"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "persistent" / "common.table"));
+}
+
+TEST_F(ClientTest, HelpNamesTheFramesStartUpTakes) {
+  const RunResult help = RunClient("--help");
+  EXPECT_NE(help.output.find("Start-up takes 6 frames before the scripts' Main runs"),
+            std::string::npos)
+      << help.output;
+  // The figure holds: five frames run no script, the sixth calls Main.
+  for (const int frames : {5, 6}) {
+    testing_support::TempDir run;
+    const RunResult r =
+        RunClient("--frames " + std::to_string(frames) + " --network reachable --persistent '" +
+                  run.Path().string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ReadRunLog(run.Path()).find("Main: 欢迎") != std::string::npos, frames == 6)
+        << frames << " frames\n"
+        << r.output;
+  }
+}
+
+// A content tree: the bundled content, with Lua/Main.lua replaced when `mainScript` is given,
+// packed by the packer (plain when asked) into <dir>/<name>-packed.
+std::filesystem::path PackContent(const std::filesystem::path& dir, const std::string& name,
+                                  bool bPlain, const std::string& mainScript = {}) {
+  const std::filesystem::path data = dir / name;
+  std::filesystem::copy(std::filesystem::path(CLIENT_SOURCE_DIR) / "content", data,
+                        std::filesystem::copy_options::recursive);
+  if (!mainScript.empty()) std::ofstream(data / "Lua" / "Main.lua", std::ios::trunc) << mainScript;
+  app::PackOptions o;
+  o.strSourceDir = data.string();
+  o.strOutDir = (dir / (name + "-packed")).string();
+  o.bPlain = bPlain;
+  std::string error;
+  EXPECT_TRUE(app::ArchivePacker::Pack(o, nullptr, &error)) << error;
+  return data;
+}
+
+TEST_F(ClientTest, AStartThatDoesNotReachMainFails) {
+  struct Case {
+    const char* label;
+    bool plain;
+    const char* mainScript;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"script archive packed plain", true, "", "lua.ab cannot be deciphered"},
+      {"Main missing", false, "require \"TableConfig\"\nfunction Update() end\n",
+       "The script function Main is missing"},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.plain ? "plain" : "nomain";
+    const std::filesystem::path data = PackContent(dir.Path(), name, c.plain, c.mainScript);
+    const RunResult r = RunClient("--frames 30 --network reachable --data '" + data.string() +
+                                  "' --streaming '" + (dir / (name + "-packed")).string() +
+                                  "' --persistent '" + (dir / (name + "-state")).string() + "'");
+    EXPECT_EQ(r.exitCode, 1) << c.label << "\n" << r.output;
+    const std::string line = "client: start-up did not reach the scripts: ";
+    const std::size_t at = r.output.find(line);
+    ASSERT_NE(at, std::string::npos) << c.label << "\n" << r.output;
+    const std::string said = r.output.substr(at, r.output.find('\n', at) - at);
+    EXPECT_NE(said.find(c.reason), std::string::npos) << c.label << ": " << said;
+    EXPECT_EQ(r.output.find(line, at + 1), std::string::npos) << "one line";
+  }
+  // The same packing enciphered runs: exit 0.
+  const std::filesystem::path data = PackContent(dir.Path(), "sound", false);
+  const RunResult ok =
+      RunClient("--frames 30 --network reachable --data '" + data.string() + "' --streaming '" +
+                (dir / "sound-packed").string() + "' " + Persistent());
+  EXPECT_EQ(ok.exitCode, 0) << ok.output;
+  EXPECT_EQ(ok.output.find("did not reach"), std::string::npos) << ok.output;
+}
+
+TEST_F(ClientTest, SaysWhenDataRunsWithTheBuildsPackedContent) {
+  const std::string data = std::string(CLIENT_SOURCE_DIR) + "/content";
+  const RunResult r = RunClient("--frames 1 --data '" + data + "' " + Persistent());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("client: using the build's packed content " CLIENT_BINARY_DIR
+                          "/content; pack " +
+                          data + " with tools/pack and pass --streaming to run its own"),
+            std::string::npos)
+      << r.output;
+  const RunResult own = RunClient("--frames 1 --data '" + data + "' --streaming '" +
+                                  CLIENT_BINARY_DIR + "/content' " + Persistent());
+  EXPECT_EQ(own.output.find("using the build's packed content"), std::string::npos) << own.output;
 }
 
 }  // namespace

@@ -21,6 +21,16 @@ TEST(ScriptApiListing, MatchesTheRegistrations) {
       << "regenerate with: scriptapi --output docs/script-api-registry.txt";
 }
 
+// docs/script-api.md's helper reference names every bound LuaHelper operation with as many
+// parameters as the binding has (the tool refuses otherwise) and is up to date.
+TEST(ScriptApiListing, HelperReferenceMatchesTheBinding) {
+  const std::string doc = std::string(CLIENT_SOURCE_DIR) + "/docs/script-api.md";
+  EXPECT_EQ(RunTool("--helpers --check '" + doc + "'"), 0)
+      << "regenerate with: scriptapi --helpers --output docs/script-api.md";
+  EXPECT_EQ(RunTool("--helpers"), 0);
+  EXPECT_EQ(RunTool("--helpers --check '" + kListing + "'"), 2) << "a file without the markers";
+}
+
 TEST(ScriptApiListing, ArgumentsAndErrors) {
   EXPECT_EQ(RunTool("--help"), 0);
   EXPECT_EQ(RunTool("--bogus"), 2);

@@ -1,13 +1,10 @@
 // The headless client's command line, run as the real executable.
 #include "app/assets/ArchivePacker.h"
+#include "common/RunCommand.h"
 #include "common/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -16,24 +13,12 @@
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
+using RunResult = testing_support::CommandResult;  // output: stdout and stderr together
 
 // Runs the client in `workingFolder` (default: the source tree).
 RunResult RunClient(const std::string& args, const std::string& workingFolder = CLIENT_SOURCE_DIR) {
-  const std::string command =
-      "cd '" + workingFolder + "' && '" CLIENT_BINARY_DIR "/apps/client' " + args + " 2>&1";
-  RunResult r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return r;
-  std::array<char, 4096> buf{};
-  std::size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-  const int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing_support::RunCommand("cd '" + workingFolder +
+                                     "' && '" CLIENT_BINARY_DIR "/apps/client' " + args + " 2>&1");
 }
 
 class ClientTest : public ::testing::Test {

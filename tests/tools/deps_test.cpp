@@ -2,24 +2,18 @@
 // the package manager's output in the log, a held package-lists lock waited for, and a failure
 // that names the log.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "common/RunCommand.h"
 #include "common/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Run {
-  int code;
-  std::string output;
-};
 
 class DepsScript : public ::testing::Test {
  protected:
@@ -43,17 +37,12 @@ class DepsScript : public ::testing::Test {
     std::ofstream(p) << "#!/bin/sh\n" << body << "\n";
     fs::permissions(p, fs::perms::owner_all);
   }
-  Run Install(const std::string& packages) {
+  testing_support::CommandResult Install(const std::string& packages) {
     const std::string command = "cd '" + m_dir.Path().string() + "' && PATH='" +
                                 (m_dir / "bin").string() + ":'\"$PATH\" bash -c 'source '" +
                                 CLIENT_SOURCE_DIR "'/scripts/deps.sh && PACKAGES=() && " +
                                 "install_missing_packages " + packages + "' 2>&1";
-    FILE* p = ::popen(command.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-    const int status = p ? ::pclose(p) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return testing_support::RunCommand(command);
   }
   std::string Log() const {
     std::ifstream in(m_dir / "build" / "deps.log");
@@ -63,8 +52,8 @@ class DepsScript : public ::testing::Test {
 };
 
 TEST_F(DepsScript, WaitsForTheLockAndKeepsTheOutputInTheLog) {
-  const Run r = Install("pkg-a pkg-b");
-  EXPECT_EQ(r.code, 0) << r.output;
+  const testing_support::CommandResult r = Install("pkg-a pkg-b");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
   const std::string log = (m_dir / "build" / "deps.log").string();
   EXPECT_EQ(r.output, "installing: pkg-a pkg-b (log: " + log + ")\n");
   const std::string text = Log();
@@ -77,8 +66,8 @@ TEST_F(DepsScript, WaitsForTheLockAndKeepsTheOutputInTheLog) {
 }
 
 TEST_F(DepsScript, AFailureNamesTheLog) {
-  const Run r = Install("broken");
-  EXPECT_NE(r.code, 0);
+  const testing_support::CommandResult r = Install("broken");
+  EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.output.find("installing the packages failed; the package manager's output is in " +
                           (m_dir / "build" / "deps.log").string()),
             std::string::npos)

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/RunCommand.h"
 #include "common/TempDir.h"
 #include "platform_api/assets/Archive.h"
 #include "platform_api/assets/ArchiveManifest.h"
@@ -25,13 +26,9 @@ struct ToolRun {
 };
 
 ToolRun Pack(const std::string& args) {
-  const std::string command = "'" + kTool + "' " + args + " 2>&1";
-  FILE* p = ::popen(command.c_str(), "r");
-  std::string out;
-  char buf[512];
-  while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-  const int status = p ? ::pclose(p) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  const testing_support::CommandResult r =
+      testing_support::RunCommand("'" + kTool + "' " + args + " 2>&1");
+  return {r.exitCode, r.output};
 }
 
 std::vector<std::uint8_t> Bytes(const fs::path& p) {

@@ -1,13 +1,12 @@
 // scripts/run-account.awk, the account ./run.sh prints of a client run: warnings and errors,
 // info lines without the per-frame ones, and the console lines that are not log entries.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "common/RunCommand.h"
 #include "common/TempDir.h"
 
 namespace {
@@ -17,13 +16,9 @@ namespace fs = std::filesystem;
 std::string Account(const fs::path& log, const fs::path& console) {
   const std::string command = "awk -f '" CLIENT_SOURCE_DIR "/scripts/run-account.awk' '" +
                               log.string() + "' '" + console.string() + "' 2>&1";
-  FILE* p = ::popen(command.c_str(), "r");
-  std::string out;
-  char buf[512];
-  while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-  const int status = p ? ::pclose(p) : -1;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-  return out;
+  const testing_support::CommandResult r = testing_support::RunCommand(command);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  return r.output;
 }
 
 // A log entry as the log manager writes it.

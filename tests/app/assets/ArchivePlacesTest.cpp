@@ -102,6 +102,12 @@ class ArchivePlacesTest : public ::testing::Test {
     }
   }
   fs::path Source() const { return m_kDir.Path() / "src"; }
+  bool HasLine(const std::string& fragment) const {
+    for (const test::ConsoleLine& l : m_kConsole.Lines()) {
+      if (l.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+  }
 
   testing_support::TempDir m_kDir;
   test::ConsoleLines m_kConsole;
@@ -132,6 +138,8 @@ TEST_F(ArchivePlacesTest, ArchivesLoadWhereverTheFoldersLie) {
       for (const test::ConsoleLine& l : m_kConsole.Lines()) {
         EXPECT_EQ(l.text.find("cannot be"), std::string::npos) << l.text;
       }
+      // The enciphered script archive is read as a packaged file, by its name below the folder.
+      EXPECT_EQ(HasLine("\nlua.ab\n"), m.mode == GameMode::REL);
     }
   }
 }
@@ -165,6 +173,7 @@ TEST_F(ArchivePlacesTest, PersistentAndContentVersionArchivesLoad) {
       for (const test::ConsoleLine& l : m_kConsole.Lines()) {
         EXPECT_EQ(l.text.find("cannot be"), std::string::npos) << l.text;
       }
+      EXPECT_FALSE(HasLine("lua.ab\n")) << "a persistent file is read as a file";
     }
   }
 }

@@ -4,6 +4,7 @@
 #include "platform_api/physics/Physics.h"
 #include "platform_api/render/Camera.h"
 #include "platform_api/render/SpriteRenderer.h"
+#include "platform_api/tween/TweenAnimation.h"
 #include "platform_api/ui/Button.h"
 #include "platform_api/ui/Canvas.h"
 #include "platform_api/ui/CanvasScaler.h"
@@ -119,6 +120,7 @@ std::map<std::string, ComponentFactories::Factory>& Table() {
           s.center = Vec3(d, "center", s.center);
           s.radius = Number(d, "radius", s.radius);
         });
+    reg.operator()<TweenAnimation>("TweenAnimation", &TweenAnimation::ReadFields);
     return t;
   }();
   return table;

@@ -10,7 +10,7 @@
 // "sizeDelta", "anchoredPosition": [x, y]}, "Canvas" {"renderMode": 0 overlay / 1 camera /
 // 2 world, "worldCamera": object reference}, "Camera" {"fieldOfView", "nearClipPlane",
 // "farClipPlane", "orthographic", "orthographicSize"}, "BoxCollider" {"center", "size":
-// [x, y, z]}, "SphereCollider" {"center", "radius"}.
+// [x, y, z]}, "SphereCollider" {"center", "radius"}, "TweenAnimation" (tween/TweenAnimation.h).
 #pragma once
 
 #include <functional>

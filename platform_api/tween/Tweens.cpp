@@ -214,7 +214,11 @@ Tween& Tween::SetEase(AnimationCurve curve) {
   return *this;
 }
 Tween& Tween::SetDelay(float fSeconds) {
-  if (m_pCore) m_pCore->fDelay = CheckedSeconds(fSeconds, "delay", false);
+  if (m_pCore) {
+    m_pCore->fDelay = CheckedSeconds(fSeconds, "delay", false);
+    // A delayed tween reads its start value when the delay ends.
+    if (!m_pCore->bStarted && m_pCore->fDelay > 0.0f) m_pCore->bCaptured = false;
+  }
   return *this;
 }
 Tween& Tween::SetLoops(int iLoops, LoopType eType) {

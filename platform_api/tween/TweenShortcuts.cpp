@@ -17,7 +17,19 @@ T* Live(const Ref<T>& ref) {
   return ref.Get();
 }
 
-Tweens& EngineOf(SceneObject& o) { return Tweens::Of(o.GetWorld()); }
+// A tween of a transform property; the accessors reach the transform through a weak handle of
+// its object.
+template <class T, class Get, class Set>
+Tween OnTransform(Transform& transform, Get get, Set set, T end, float duration) {
+  SceneObject& obj = transform.GetObject();
+  Ref<SceneObject> o(&obj);
+  return Tweens::Of(obj.GetWorld())
+      .To(std::function<T()>([o, get]() -> T { return Live(o) ? get(o->GetTransform()) : T{}; }),
+          std::function<void(T)>([o, set](T v) {
+            if (Live(o)) set(o->GetTransform(), v);
+          }),
+          end, duration, TweenTarget(&obj));
+}
 
 }  // namespace
 
@@ -42,69 +54,45 @@ Tween TweenAnchoredX(RectTransform& rect, float end, float duration) {
 }
 
 Tween TweenLocalPosition(Transform& transform, Vector3 end, float duration) {
-  Ref<SceneObject> o(&transform.GetObject());
-  return EngineOf(transform.GetObject())
-      .To([o]() -> Vector3 { return Live(o) ? o->GetTransform().LocalPosition() : Vector3{}; },
-          [o](Vector3 v) {
-            if (Live(o)) o->GetTransform().SetLocalPosition(v);
-          },
-          end, duration, TweenTarget(&transform.GetObject()));
+  return OnTransform<Vector3>(
+      transform, [](const Transform& t) { return t.LocalPosition(); },
+      [](Transform& t, Vector3 v) { t.SetLocalPosition(v); }, end, duration);
 }
 
 Tween TweenLocalX(Transform& transform, float end, float duration) {
-  Ref<SceneObject> o(&transform.GetObject());
-  return EngineOf(transform.GetObject())
-      .To([o]() -> float { return Live(o) ? o->GetTransform().LocalPosition().x : 0.0f; },
-          [o](float x) {
-            if (!Live(o)) return;
-            Vector3 p = o->GetTransform().LocalPosition();
-            p.x = x;
-            o->GetTransform().SetLocalPosition(p);
-          },
-          end, duration, TweenTarget(&transform.GetObject()));
+  return OnTransform<float>(
+      transform, [](const Transform& t) { return t.LocalPosition().x; },
+      [](Transform& t, float x) {
+        t.SetLocalPosition({x, t.LocalPosition().y, t.LocalPosition().z});
+      },
+      end, duration);
 }
 
 Tween TweenLocalY(Transform& transform, float end, float duration) {
-  Ref<SceneObject> o(&transform.GetObject());
-  return EngineOf(transform.GetObject())
-      .To([o]() -> float { return Live(o) ? o->GetTransform().LocalPosition().y : 0.0f; },
-          [o](float y) {
-            if (!Live(o)) return;
-            Vector3 p = o->GetTransform().LocalPosition();
-            p.y = y;
-            o->GetTransform().SetLocalPosition(p);
-          },
-          end, duration, TweenTarget(&transform.GetObject()));
+  return OnTransform<float>(
+      transform, [](const Transform& t) { return t.LocalPosition().y; },
+      [](Transform& t, float y) {
+        t.SetLocalPosition({t.LocalPosition().x, y, t.LocalPosition().z});
+      },
+      end, duration);
 }
 
 Tween TweenPosition(Transform& transform, Vector3 end, float duration) {
-  Ref<SceneObject> o(&transform.GetObject());
-  return EngineOf(transform.GetObject())
-      .To([o]() -> Vector3 { return Live(o) ? o->GetTransform().Position() : Vector3{}; },
-          [o](Vector3 v) {
-            if (Live(o)) o->GetTransform().SetPosition(v);
-          },
-          end, duration, TweenTarget(&transform.GetObject()));
+  return OnTransform<Vector3>(
+      transform, [](const Transform& t) { return t.Position(); },
+      [](Transform& t, Vector3 v) { t.SetPosition(v); }, end, duration);
 }
 
 Tween TweenLocalScale(Transform& transform, Vector3 end, float duration) {
-  Ref<SceneObject> o(&transform.GetObject());
-  return EngineOf(transform.GetObject())
-      .To([o]() -> Vector3 { return Live(o) ? o->GetTransform().LocalScale() : Vector3{}; },
-          [o](Vector3 v) {
-            if (Live(o)) o->GetTransform().SetLocalScale(v);
-          },
-          end, duration, TweenTarget(&transform.GetObject()));
+  return OnTransform<Vector3>(
+      transform, [](const Transform& t) { return t.LocalScale(); },
+      [](Transform& t, Vector3 v) { t.SetLocalScale(v); }, end, duration);
 }
 
 Tween TweenLocalRotation(Transform& transform, Vector3 endEuler, float duration) {
-  Ref<SceneObject> o(&transform.GetObject());
-  return EngineOf(transform.GetObject())
-      .To([o]() -> Vector3 { return Live(o) ? o->GetTransform().LocalEulerAngles() : Vector3{}; },
-          [o](Vector3 v) {
-            if (Live(o)) o->GetTransform().SetLocalEulerAngles(v);
-          },
-          endEuler, duration, TweenTarget(&transform.GetObject()));
+  return OnTransform<Vector3>(
+      transform, [](const Transform& t) { return t.LocalEulerAngles(); },
+      [](Transform& t, Vector3 v) { t.SetLocalEulerAngles(v); }, endEuler, duration);
 }
 
 Tween TweenFill(Image& image, float end, float duration) {

@@ -5,12 +5,15 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "match_engine/calc/PlayerMoves.h"
 #include "match_engine/choreo/RoundChoreography.h"
 #include "match_engine/config/EntityConfig.h"
 #include "match_engine/config/FieldConfig.h"
+#include "match_engine/config/PositionConfig.h"
 #include "match_engine/intake/JsonValue.h"
 #include "match_engine/motion/Ground.h"
 #include "match_engine/motion/MovementPrimitives.h"
+#include "match_engine/motion/StepGeometry.h"
 #include "match_engine/stance/StanceCollection.h"
 #include "match_engine/timeline/Match.h"
 
@@ -18,22 +21,10 @@ namespace Tobra {
 
 namespace {
 
-constexpr int KEEPER_SLOT = 2;
 // Switch instructions name a bench place (60 and above) for the player going off.
 constexpr int BENCH_SLOT = 60;
 constexpr int KICK_OFF_NODE = 14;
 constexpr int KICK_OFF_STANCE = 127;
-
-// A stop command at `position` facing and turning to `face`, then the player is brought up to
-// the calculator's step.
-void StopAndRefresh(MatchCalculator& mc, PlayerCalculator& p, const CVector3& position,
-                    const CVector3& face) {
-  ActionStop::Act(p, position, CVector3(), face, face, mc.timeLine);
-  p.step = mc.step;
-  p.CalStatus(mc.timeLine);
-}
-
-std::string TeamText(TeamEnum team) { return std::to_string(static_cast<int>(team)); }
 
 // The text C# gives an enum value: its name, or the number when it has none.
 std::string TeamName(TeamEnum team) {
@@ -71,15 +62,13 @@ MatchCalculator::~MatchCalculator() {
   if (match.calculator == this) match.calculator = nullptr;
 }
 
-void MatchCalculator::SetCalStep(int s) {
-  step = s;
-  timeLine = static_cast<float>(s) * FieldConfig::AI_STEP_TIME;
+void MatchCalculator::UpDateBallPosition() {
+  ballPosition = ball->GetPosition(StepTime(calStep()));
 }
 
-int MatchCalculator::CalStep() const { return step % FieldConfig::AI_STEP; }
-
-void MatchCalculator::UpDateBallPosition() {
-  ballPosition = ball->GetPosition(static_cast<float>(step) * FieldConfig::AI_STEP_TIME);
+void MatchCalculator::PlaceBall(const CVector3& at, float time) {
+  ball->AddCommand(BallCommand(time, at));
+  ballPosition = at;
 }
 
 TeamCalculator* MatchCalculator::GetTeam(TeamEnum team) const {
@@ -156,7 +145,7 @@ void MatchCalculator::RenderMatch(const std::shared_ptr<RoundData>& round) {
   if (roundIndex < 0) Reject("its index is negative");
   if (!home || !away || !ball || !match.initData) Reject("it comes before round 0");
   ValidateRound(*round);
-  InitSortableList(roundIndex);
+  StartRound(roundIndex);
   RenderCourse(*round);
   Transfer();
 }
@@ -281,11 +270,11 @@ void MatchCalculator::ProcessSwitch(const std::vector<Instruction>& list, int in
 
 void MatchCalculator::ProcessDuty(const RoundData& round) {
   if (round.homeDuty) {
-    match.homeDuty.Add(timeLine, *round.homeDuty);
+    match.homeDuty.Add(TimeLine(), *round.homeDuty);
     UpdateDuty(TeamEnum::Home);
   }
   if (round.awayDuty) {
-    match.awayDuty.Add(timeLine, *round.awayDuty);
+    match.awayDuty.Add(TimeLine(), *round.awayDuty);
     UpdateDuty(TeamEnum::Away);
   }
 }
@@ -296,7 +285,7 @@ void MatchCalculator::SetStartTime(const RoundData& round) {
   atkTeam->currentBaller = nullptr;
   atkTeam->middleKickOff = false;
   const bool runningUnlessPenalty = round.roundType != RoundType::Penalty;
-  auto clockPoint = [&](bool running) { match.timer.AddTime(timeLine, clockStart, running); };
+  auto clockPoint = [&](bool running) { match.timer.AddTime(TimeLine(), clockStart, running); };
   auto kickOff = [&]() { atkTeam->middleKickOff = true; };
 
   if (round.roundIndex == 1) {
@@ -304,7 +293,7 @@ void MatchCalculator::SetStartTime(const RoundData& round) {
     BindModels();
     Ready();
     DisplayModels(round.atk);
-    SetCalStep(step + 5);
+    SetCalStep(calStep() + 5);
     clockPoint(runningUnlessPenalty);
     MatchStart();
     kickOff();
@@ -314,7 +303,7 @@ void MatchCalculator::SetStartTime(const RoundData& round) {
       lastRound ? lastRound->roundFinishedType : RoundFinishedType::Normal;
   switch (previous) {
     case RoundFinishedType::FirstHalf:
-      SetCalStep(step + 5);
+      SetCalStep(calStep() + 5);
       InitMiddleKickPosition();
       DisplayModels(round.atk);
       clockPoint(runningUnlessPenalty);
@@ -322,20 +311,20 @@ void MatchCalculator::SetStartTime(const RoundData& round) {
       kickOff();
       return;
     case RoundFinishedType::SecondHalf:
-      SetCalStep(step + 5);
+      SetCalStep(calStep() + 5);
       clockPoint(runningUnlessPenalty);
       if (round.roundType == RoundType::Penalty) {
         PenaltyStart();
         return;
       }
-      SetCalStep(step + 5);
+      SetCalStep(calStep() + 5);
       InitMiddleKickPosition();
       DisplayModels(round.atk);
       ExFirstHalfStart();
       kickOff();
       return;
     case RoundFinishedType::ExFirstHalf:
-      SetCalStep(step + 5);
+      SetCalStep(calStep() + 5);
       InitMiddleKickPosition();
       DisplayModels(round.atk);
       clockPoint(true);
@@ -343,7 +332,7 @@ void MatchCalculator::SetStartTime(const RoundData& round) {
       kickOff();
       return;
     case RoundFinishedType::ExSecondHalf:
-      SetCalStep(step + 5);
+      SetCalStep(calStep() + 5);
       clockPoint(false);
       PenaltyStart();
       return;
@@ -357,7 +346,7 @@ void MatchCalculator::SetStartTime(const RoundData& round) {
   }
   // A pause of 10 to 39 steps after a round of play.
   const double r = GetRandom().NextDouble();
-  SetCalStep(step + 10 + static_cast<int>(r * 30));
+  SetCalStep(calStep() + 10 + static_cast<int>(r * 30));
   if (round.hAllIn == 1) AllinEvent(TeamEnum::Home);
   if (round.aAllIn == 1) AllinEvent(TeamEnum::Away);
   DisplayModels(round.atk);
@@ -387,7 +376,7 @@ void MatchCalculator::Finalprocess(const RoundData& round) {
     Reject("its end lies beyond the timeline");
   }
   const int a = static_cast<int>(mark) + 10;
-  SetCalStep(a > step ? a : step + 10);
+  SetCalStep(a > calStep() ? a : calStep() + 10);
   if (round.lastRound) {
     MatchEnd();
   } else if (ft == RoundFinishedType::FirstHalf) {
@@ -399,14 +388,14 @@ void MatchCalculator::Finalprocess(const RoundData& round) {
   } else if (ft == RoundFinishedType::ExSecondHalf) {
     ExSecondHalfEnd();
   }
-  SetCalStep(step + 1);
+  SetCalStep(calStep() + 1);
 }
 
 void MatchCalculator::ProcessStatisticsData(const RoundData& round) {
-  match.homeStatistics.Add(timeLine, round.homeStatistics);
-  match.awayStatistics.Add(timeLine, round.awayStatistics);
-  match.homePlayersStatistics.Add(timeLine, round.homePlayersStatistics);
-  match.awayPlayersStatistics.Add(timeLine, round.awayPlayersStatistics);
+  match.homeStatistics.Add(TimeLine(), round.homeStatistics);
+  match.awayStatistics.Add(TimeLine(), round.awayStatistics);
+  match.homePlayersStatistics.Add(TimeLine(), round.homePlayersStatistics);
+  match.awayPlayersStatistics.Add(TimeLine(), round.awayPlayersStatistics);
   UpdatePlayerStat();
   UpdateTeamStat();
 }
@@ -519,40 +508,45 @@ void MatchCalculator::InitPenaltyPosition(const std::array<int, 3>& data) {
   const bool atkHome = atkTeam->TeamId() == TeamEnum::Home;
   float y = FieldConfig::FIELD_Y / 2;
   for (PlayerCalculator* p : atkTeam->Players()) {
-    p->SetTimeLine(timeLine);
+    p->SetTimeLine(TimeLine());
     if (p->PosId() == data[1]) {
-      auto ballCommand = MakeShared<Command>();
-      ballCommand->time = timeLine;
-      *ballCommand->position = mark;
-      ball->AddCommand(ballCommand);
-      ballPosition = mark;
+      PlaceBall(mark, TimeLine());
       const double r = random.NextDouble();
       const CVector3 d = CVector3(1, 0, 0).RotateByDegree(static_cast<float>(r * 90 - 45));
-      StopAndRefresh(*this, *p, mark + d * runUp, -d);
+      StopAtCurrentStep(*this, *p, mark + d * runUp, -d);
       atkTeam->currentBaller = p;
     } else if (p->PosId() == KEEPER_SLOT) {
-      StopAndRefresh(*this, *p, CVector3(1, FieldConfig::FIELD_Y / 2 - 15, 0), CVector3(0, 1, 0));
+      StopAtCurrentStep(*this, *p, CVector3(1, FieldConfig::FIELD_Y / 2 - 15, 0),
+                        CVector3(0, 1, 0));
     } else {
       y += atkHome ? 1.0f : -1.0f;
       const double r = random.NextDouble();
-      StopAndRefresh(*this, *p, CVector3(static_cast<float>(55 - 0.5 + r), y, 0),
-                     CVector3(-1, 0, 0));
+      StopAtCurrentStep(*this, *p, CVector3(static_cast<float>(55 - 0.5 + r), y, 0),
+                        CVector3(-1, 0, 0));
     }
   }
 
   const bool defHome = defTeam->TeamId() == TeamEnum::Home;
   y = FieldConfig::FIELD_Y / 2;
   for (PlayerCalculator* p : defTeam->Players()) {
-    p->SetTimeLine(timeLine);
+    p->SetTimeLine(TimeLine());
     if (p->PosId() == KEEPER_SLOT) {
-      StopAndRefresh(*this, *p, CVector3(0, FieldConfig::FIELD_Y / 2, 0), CVector3(1, 0, 0));
+      StopAtCurrentStep(*this, *p, CVector3(0, FieldConfig::FIELD_Y / 2, 0), CVector3(1, 0, 0));
     } else {
       y += defHome ? 1.0f : -1.0f;
       const double r = random.NextDouble();
-      StopAndRefresh(*this, *p, CVector3(static_cast<float>(55 - 0.5 + r), y, 0),
-                     CVector3(-1, 0, 0));
+      StopAtCurrentStep(*this, *p, CVector3(static_cast<float>(55 - 0.5 + r), y, 0),
+                        CVector3(-1, 0, 0));
     }
   }
+}
+
+void MatchCalculator::StartRound(int index) {
+  atkTeam = nullptr;
+  defTeam = nullptr;
+  ballerFromDest = 0;
+  actStep = 0;
+  InitSortableList(index);
 }
 
 void MatchCalculator::InitSortableList(int index) {
@@ -574,7 +568,7 @@ void MatchCalculator::TransferTeam(TeamCalculator& team) {
   auto hand = [&](PlayerCalculator* p) {
     const auto& list = p->Commands();
     if (!list || list->Index() != events->Index() || !done.insert(p).second) return;
-    list->SetEndTime(timeLine);
+    list->SetEndTime(TimeLine());
     playback->GetPlayerByPlayerId(p->PlayerId()).AddPeriod(list);
   };
   for (PlayerCalculator* p : team.Players()) hand(p);
@@ -585,11 +579,11 @@ void MatchCalculator::Transfer() {
   TransferTeam(*home);
   TransferTeam(*away);
   if (match.ball == nullptr) throw std::logic_error("The match has no ball");
-  ball->Commands()->SetEndTime(timeLine);
+  ball->Commands()->SetEndTime(TimeLine());
   match.ball->AddPeriod(ball->Commands());
-  events->SetEndTime(timeLine);
+  events->SetEndTime(TimeLine());
   match.AddPeriod(events);
-  actionEvents->SetEndTime(timeLine);
+  actionEvents->SetEndTime(TimeLine());
   match.actionList.AddPeriod(actionEvents);
 }
 

@@ -3,9 +3,9 @@
 // its instructions applied, its start pinned, its play choreographed, its end pinned, and its
 // command and event lists handed to the playback side with the round's index and end time.
 //
-// Time is counted in calculation steps of AI_STEP_TIME timeline seconds; `timeLine` is always
-// the current step's time and stamps everything made at that step. The step carries over from
-// round to round.
+// Time is counted in calculation steps of AI_STEP_TIME timeline seconds, on one private clock:
+// its time is the current step's time and stamps everything made at that step, except that the
+// kick-off moves the time on by itself. The step carries over from round to round.
 //
 // It is also the maker of every timed event (MatchCalculatorEvents.cpp). Makers append to the
 // round's lists in the order they are called and never sort; the events that pick a commentary
@@ -22,6 +22,7 @@
 #include "match_engine/calc/IRoundChoreography.h"
 #include "match_engine/calc/LastStateConfig.h"
 #include "match_engine/calc/TeamCalculator.h"
+#include "match_engine/config/FieldConfig.h"
 #include "match_engine/events/Event.h"
 #include "match_engine/events/EventKinds.h"
 #include "match_engine/facade/PlayerModel.h"
@@ -71,8 +72,8 @@ class MatchCalculator : public IMatchCalculator, public IRoundCalculator {
   }
   // The stance preview: the stances one after the other as period 1, home attacking.
   void PlayStances(const std::vector<std::shared_ptr<Stance>>& stances) override;
-  int GetCalStep() const override { return step; }
-  void SetCalStep(int s) override;
+  int GetCalStep() const override { return clock.Step(); }
+  void SetCalStep(int s) override { clock.SetStep(s); }
   void RenewTeam(bool isHome) override;
 
   // The steps of the round lifecycle.
@@ -94,16 +95,18 @@ class MatchCalculator : public IMatchCalculator, public IRoundCalculator {
   void Transfer();
   void TransferTeam(TeamCalculator& team);
 
-  // Step accessors: the calStep setter sets the step and its time together; CalStep is the
-  // step's phase (step mod AI_STEP); the TimeLine setter changes the time alone.
-  int calStep() const { return step; }
-  void calStep(int s) { SetCalStep(s); }
-  int CalStep() const;
-  float TimeLine() const { return timeLine; }
-  void TimeLine(float t) { timeLine = t; }
+  // The clock under its other names: the calStep setter sets the step and its time together;
+  // CalStep is the step's phase (step mod AI_STEP); the TimeLine setter changes the time alone.
+  int calStep() const { return clock.Step(); }
+  void calStep(int s) { clock.SetStep(s); }
+  int CalStep() const { return clock.Phase(); }
+  float TimeLine() const { return clock.Time(); }
+  void TimeLine(float t) { clock.SetTime(t); }
 
   // The ball's position at the current step's time.
   void UpDateBallPosition();
+  // The ball lies still at `at` from `time` on; it is the ball's position from now.
+  void PlaceBall(const CVector3& at, float time);
 
   TeamCalculator* GetTeam(TeamEnum team) const;
   TeamCalculator* GetTheOtherTeam(TeamEnum team) const;
@@ -128,7 +131,7 @@ class MatchCalculator : public IMatchCalculator, public IRoundCalculator {
   Match& GetMatch() const { return match; }
   StanceCollection* GetStanceCollection() const { return sc.get(); }
 
-  // Event makers. Without a time argument the stamp is the current `timeLine`; the clock is the
+  // Event makers. Without a time argument the stamp is the current TimeLine(); the clock is the
   // match clock at the stamp.
   // Period and presentation events.
   void BindModels();
@@ -219,24 +222,28 @@ class MatchCalculator : public IMatchCalculator, public IRoundCalculator {
   void DribblingActionEvent(float time, const std::string& playerId, TeamEnum teamId,
                             VectorPtr ballPoint, VectorPtr speed);
 
-  int step = 0;
-  float timeLine = 0;
+  // Match-long state.
   Match& match;
   std::shared_ptr<StanceCollection> sc;
   std::unique_ptr<TeamCalculator> home;
   std::unique_ptr<TeamCalculator> away;
-  TeamCalculator* atkTeam = nullptr;
-  TeamCalculator* defTeam = nullptr;
   std::unique_ptr<BallCalculator> ball;
+  // The ball's position as the calculation left it; it carries over from round to round.
   CVector3 ballPosition;
   std::vector<TacticsGrid> tacticsGrids;
   Field field;
   LastStateConfig lastStateConfig;
   std::vector<std::vector<int>> homeTactics;
   std::vector<std::vector<int>> awayTactics;
+  std::shared_ptr<RoundData> lastRound;
+
+  // Round-scoped state, set anew where a round starts (StartRound, Preprocess); a possession
+  // change inside the round swaps the two sides.
+  TeamCalculator* atkTeam = nullptr;
+  TeamCalculator* defTeam = nullptr;
+  // The round's event lists.
   EventList events;
   EventList actionEvents;
-  std::shared_ptr<RoundData> lastRound;
   // Scratch values of the player actions: the carrier's remaining distance to its destination
   // and the step at which the last pass arrives.
   float ballerFromDest = 0;
@@ -244,6 +251,8 @@ class MatchCalculator : public IMatchCalculator, public IRoundCalculator {
 
  private:
   IRoundChoreography& RequireChoreography() const;
+  // Resets the round-scoped values and opens the round's lists.
+  void StartRound(int index);
   // Checks what the instructions and the sides of a round need before anything of it is
   // applied.
   void ValidateRound(const RoundData& round) const;
@@ -255,6 +264,26 @@ class MatchCalculator : public IMatchCalculator, public IRoundCalculator {
   void Add(std::shared_ptr<Event> e);
   void AddAction(std::shared_ptr<Event> e);
 
+  // The calculation step and the timeline time that stamps what is made at it.
+  class StepClock {
+   public:
+    int Step() const { return step; }
+    float Time() const { return time; }
+    int Phase() const { return step % FieldConfig::AI_STEP; }
+    // The step and its time together.
+    void SetStep(int s) {
+      step = s;
+      time = static_cast<float>(s) * FieldConfig::AI_STEP_TIME;
+    }
+    // The time alone; the next SetStep brings it back onto the step grid.
+    void SetTime(float t) { time = t; }
+
+   private:
+    int step = 0;
+    float time = 0;
+  };
+
+  StepClock clock;
   std::unique_ptr<IRoundChoreography> choreography;
   int roundIndex = 0;
   // Where the commands of the match being computed are made; a new match starts a new one.

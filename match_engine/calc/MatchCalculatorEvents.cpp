@@ -1,4 +1,4 @@
-// The event makers: each stamps its event (the current timeLine unless a time is given), takes
+// The event makers: each stamps its event (the current TimeLine() unless a time is given), takes
 // the match clock at the stamp, constructs the event (the commentary events that pick a text id
 // draw then, after the clock) and appends it to the round's event list or, for the model action
 // cues, to its action list.
@@ -30,100 +30,109 @@ void MatchCalculator::AddAction(std::shared_ptr<Event> e) { actionEvents->Add(st
 
 // Period and presentation events.
 
-void MatchCalculator::BindModels() { Add(std::make_shared<BindEvent>(timeLine)); }
+void MatchCalculator::BindModels() { Add(std::make_shared<BindEvent>(TimeLine())); }
 
 void MatchCalculator::DisplayModels(TeamEnum atk) {
-  Add(std::make_shared<DisplayEvent>(timeLine, atk, Clock(timeLine)));
+  Add(std::make_shared<DisplayEvent>(TimeLine(), atk, Clock(TimeLine())));
 }
 
-void MatchCalculator::HideModels() { Add(std::make_shared<HideEvent>(timeLine, Clock(timeLine))); }
+void MatchCalculator::HideModels() {
+  Add(std::make_shared<HideEvent>(TimeLine(), Clock(TimeLine())));
+}
 
-void MatchCalculator::Ready() { Add(std::make_shared<ReadyEvent>(timeLine, Clock(timeLine))); }
+void MatchCalculator::Ready() { Add(std::make_shared<ReadyEvent>(TimeLine(), Clock(TimeLine()))); }
 
 void MatchCalculator::MatchStart() {
-  Add(std::make_shared<StartEvent>(StartType::Match, timeLine, Clock(timeLine)));
+  Add(std::make_shared<StartEvent>(StartType::Match, TimeLine(), Clock(TimeLine())));
 }
 
 void MatchCalculator::SecondHalfStart() {
-  Add(std::make_shared<StartEvent>(StartType::SecondHalf, timeLine, RoundedDown(Clock(timeLine))));
+  Add(std::make_shared<StartEvent>(StartType::SecondHalf, TimeLine(),
+                                   RoundedDown(Clock(TimeLine()))));
 }
 
 void MatchCalculator::ExFirstHalfStart() {
-  Add(std::make_shared<StartEvent>(StartType::ExFirstHalf, timeLine, RoundedDown(Clock(timeLine))));
+  Add(std::make_shared<StartEvent>(StartType::ExFirstHalf, TimeLine(),
+                                   RoundedDown(Clock(TimeLine()))));
 }
 
 void MatchCalculator::ExSecondHalfStart() {
-  Add(std::make_shared<StartEvent>(StartType::ExSecondHalf, timeLine,
-                                   RoundedDown(Clock(timeLine))));
+  Add(std::make_shared<StartEvent>(StartType::ExSecondHalf, TimeLine(),
+                                   RoundedDown(Clock(TimeLine()))));
 }
 
 void MatchCalculator::PenaltyStart() {
-  Add(std::make_shared<StartEvent>(StartType::Penalty, timeLine, RoundedDown(Clock(timeLine))));
+  Add(std::make_shared<StartEvent>(StartType::Penalty, TimeLine(), RoundedDown(Clock(TimeLine()))));
 }
 
 void MatchCalculator::FreeKickStart(TeamEnum team) {
-  Add(std::make_shared<PlaceKickStartEvent>(StartType::FreeKick, timeLine, Clock(timeLine), team));
+  Add(std::make_shared<PlaceKickStartEvent>(StartType::FreeKick, TimeLine(), Clock(TimeLine()),
+                                            team));
 }
 
 void MatchCalculator::CornerStart(TeamEnum team) {
-  Add(std::make_shared<PlaceKickStartEvent>(StartType::Corner, timeLine, Clock(timeLine), team));
+  Add(std::make_shared<PlaceKickStartEvent>(StartType::Corner, TimeLine(), Clock(TimeLine()),
+                                            team));
 }
 
 void MatchCalculator::AllinEvent(TeamEnum team) {
-  Add(std::make_shared<Tobra::AllinEvent>(timeLine, Clock(timeLine), team));
+  Add(std::make_shared<Tobra::AllinEvent>(TimeLine(), Clock(TimeLine()), team));
 }
 
 void MatchCalculator::MatchEnd() {
-  Add(std::make_shared<EndEvent>(RoundFinishedType::MatchEnd, timeLine, Clock(timeLine) + 15));
+  Add(std::make_shared<EndEvent>(RoundFinishedType::MatchEnd, TimeLine(), Clock(TimeLine()) + 15));
 }
 
 void MatchCalculator::FirstHalfEnd() {
-  Add(std::make_shared<EndEvent>(RoundFinishedType::FirstHalf, timeLine, Clock(timeLine)));
+  Add(std::make_shared<EndEvent>(RoundFinishedType::FirstHalf, TimeLine(), Clock(TimeLine())));
 }
 
 void MatchCalculator::SecondHalfEnd() {
-  Add(std::make_shared<EndEvent>(RoundFinishedType::SecondHalf, timeLine, Clock(timeLine) + 60));
+  Add(std::make_shared<EndEvent>(RoundFinishedType::SecondHalf, TimeLine(),
+                                 Clock(TimeLine()) + 60));
 }
 
 void MatchCalculator::ExFirstHalfEnd() {
-  Add(std::make_shared<EndEvent>(RoundFinishedType::ExFirstHalf, timeLine, Clock(timeLine) + 15));
+  Add(std::make_shared<EndEvent>(RoundFinishedType::ExFirstHalf, TimeLine(),
+                                 Clock(TimeLine()) + 15));
 }
 
 void MatchCalculator::ExSecondHalfEnd() {
-  Add(std::make_shared<EndEvent>(RoundFinishedType::ExSecondHalf, timeLine, Clock(timeLine) + 15));
+  Add(std::make_shared<EndEvent>(RoundFinishedType::ExSecondHalf, TimeLine(),
+                                 Clock(TimeLine()) + 15));
 }
 
 // Read-out and instruction events.
 
 void MatchCalculator::UpdateFormation(TeamEnum team) {
-  Add(std::make_shared<UpdateFormationEvent>(team, timeLine, Clock(timeLine)));
+  Add(std::make_shared<UpdateFormationEvent>(team, TimeLine(), Clock(TimeLine())));
 }
 
 void MatchCalculator::UpdateTactics(const std::vector<Instruction>& ins, TeamEnum team) {
   if (ins.empty()) return;
-  Add(std::make_shared<UpdateTacticsEvent>(ins, team, timeLine, Clock(timeLine)));
+  Add(std::make_shared<UpdateTacticsEvent>(ins, team, TimeLine(), Clock(TimeLine())));
 }
 
 void MatchCalculator::UpdateDuty(TeamEnum team) {
-  Add(std::make_shared<UpdateDutyEvent>(team, timeLine, Clock(timeLine)));
+  Add(std::make_shared<UpdateDutyEvent>(team, TimeLine(), Clock(TimeLine())));
 }
 
 void MatchCalculator::UpdatePlayerStat() {
-  Add(std::make_shared<UpdatePlayerStatEvent>(timeLine, Clock(timeLine)));
+  Add(std::make_shared<UpdatePlayerStatEvent>(TimeLine(), Clock(TimeLine())));
 }
 
 void MatchCalculator::UpdateTeamStat() {
-  Add(std::make_shared<UpdateTeamStatEvent>(timeLine, Clock(timeLine)));
+  Add(std::make_shared<UpdateTeamStatEvent>(TimeLine(), Clock(TimeLine())));
 }
 
 void MatchCalculator::UpdatePlayerStatus(TeamEnum team, const std::vector<std::string>& players) {
-  Add(std::make_shared<UpdatePlayerStatusEvent>(team, timeLine, Clock(timeLine), players));
+  Add(std::make_shared<UpdatePlayerStatusEvent>(team, TimeLine(), Clock(TimeLine()), players));
 }
 
 void MatchCalculator::Switch(const std::vector<std::string>& on,
                              const std::vector<std::string>& off, const std::vector<int>& posId,
                              TeamEnum team) {
-  Add(std::make_shared<SwitchEvent>(on, off, team, timeLine, Clock(timeLine)));
+  Add(std::make_shared<SwitchEvent>(on, off, team, TimeLine(), Clock(TimeLine())));
   for (size_t i = 0; i < on.size(); ++i) Refine(on[i], posId[i], team);
 }
 
@@ -135,105 +144,105 @@ void MatchCalculator::Refine(const std::string& player, int posId, TeamEnum team
 
 void MatchCalculator::Skill(TeamEnum team, const std::string& skillid,
                             const std::string& playerid) {
-  Add(std::make_shared<SkillEvent>(timeLine, Clock(timeLine), team, skillid, playerid));
+  Add(std::make_shared<SkillEvent>(TimeLine(), Clock(TimeLine()), team, skillid, playerid));
 }
 
 void MatchCalculator::Shine(TeamEnum team, const std::string& playerid, int shine, int color) {
-  Add(std::make_shared<ShineEvent>(timeLine, Clock(timeLine), team, shine, color, playerid));
+  Add(std::make_shared<ShineEvent>(TimeLine(), Clock(TimeLine()), team, shine, color, playerid));
 }
 
 void MatchCalculator::Tail(bool tail) {
-  Add(std::make_shared<TailEvent>(timeLine, Clock(timeLine), tail));
+  Add(std::make_shared<TailEvent>(TimeLine(), Clock(TimeLine()), tail));
 }
 
 void MatchCalculator::Highlight(TeamEnum team, const std::string& playerId) {
-  Add(std::make_shared<Tobra::Highlight>(team, timeLine, Clock(timeLine), playerId));
+  Add(std::make_shared<Tobra::Highlight>(team, TimeLine(), Clock(TimeLine()), playerId));
 }
 
 void MatchCalculator::MarkEvent(TeamEnum team, const std::string& playerId) {
-  Add(std::make_shared<Tobra::MarkEvent>(team, timeLine, Clock(timeLine), playerId));
+  Add(std::make_shared<Tobra::MarkEvent>(team, TimeLine(), Clock(TimeLine()), playerId));
 }
 
 void MatchCalculator::PenaltyRoundStart(int round) {
-  Add(std::make_shared<Tobra::PenaltyRoundStart>(round, timeLine, Clock(timeLine)));
+  Add(std::make_shared<Tobra::PenaltyRoundStart>(round, TimeLine(), Clock(TimeLine())));
 }
 
 void MatchCalculator::PenaltyGoal(TeamEnum team, const std::string& shooter,
                                   const std::string& keeper, int round) {
-  const float clock = Clock(timeLine);
-  Add(std::make_shared<PenaltyGoalEvent>(GetRandom(), team, shooter, keeper, round, timeLine,
+  const float clock = Clock(TimeLine());
+  Add(std::make_shared<PenaltyGoalEvent>(GetRandom(), team, shooter, keeper, round, TimeLine(),
                                          clock));
 }
 
 void MatchCalculator::PenaltyFailed(TeamEnum team, const std::string& shooter,
                                     const std::string& keeper, int round) {
-  const float clock = Clock(timeLine);
-  Add(std::make_shared<PenaltyFailedEvent>(GetRandom(), team, shooter, keeper, round, timeLine,
+  const float clock = Clock(TimeLine());
+  Add(std::make_shared<PenaltyFailedEvent>(GetRandom(), team, shooter, keeper, round, TimeLine(),
                                            clock));
 }
 
 void MatchCalculator::UpdatePenaltyScore() {
-  Add(std::make_shared<Tobra::UpdatePenaltyScore>(timeLine, Clock(timeLine)));
+  Add(std::make_shared<Tobra::UpdatePenaltyScore>(TimeLine(), Clock(TimeLine())));
 }
 
 void MatchCalculator::Steal(TeamEnum team, const std::string& baller, const std::string& playerid) {
-  Steal(team, baller, playerid, timeLine);
+  Steal(team, baller, playerid, TimeLine());
 }
 
 void MatchCalculator::Pass(TeamEnum team, const std::string& passer, const std::string& recver,
                            PassType type) {
-  Pass(team, passer, recver, timeLine, type);
+  Pass(team, passer, recver, TimeLine(), type);
 }
 
 void MatchCalculator::Shoot(TeamEnum team, const std::string& shooter, ShootType type) {
-  Shoot(team, shooter, timeLine, type);
+  Shoot(team, shooter, TimeLine(), type);
 }
 
 void MatchCalculator::Goal(TeamEnum team, const std::string& shooter, const std::string& supporter,
                            const std::string& keeper) {
-  Goal(team, shooter, supporter, keeper, timeLine);
+  Goal(team, shooter, supporter, keeper, TimeLine());
 }
 
 void MatchCalculator::Save(TeamEnum team, const std::string& keeper) {
-  Save(team, keeper, timeLine);
+  Save(team, keeper, TimeLine());
 }
 
 void MatchCalculator::ShootAside(TeamEnum team, const std::string& shooter,
                                  const std::string& keeper, ShootAsideType type) {
-  ShootAside(team, shooter, keeper, type, timeLine);
+  ShootAside(team, shooter, keeper, type, TimeLine());
 }
 
 void MatchCalculator::Break(TeamEnum team, const std::string& baller, const std::string& playerid) {
-  Break(team, baller, playerid, timeLine);
+  Break(team, baller, playerid, TimeLine());
 }
 
 void MatchCalculator::Hurt(TeamEnum team, const std::string& playerId) {
-  const float clock = Clock(timeLine);
-  Add(std::make_shared<HurtEvent>(GetRandom(), team, timeLine, clock, playerId));
+  const float clock = Clock(TimeLine());
+  Add(std::make_shared<HurtEvent>(GetRandom(), team, TimeLine(), clock, playerId));
 }
 
 std::shared_ptr<InjuryEvent> MatchCalculator::Injury(TeamEnum team, const std::string& playerId) {
-  const float clock = Clock(timeLine);
-  auto e = std::make_shared<InjuryEvent>(GetRandom(), team, playerId, timeLine, clock);
+  const float clock = Clock(TimeLine());
+  auto e = std::make_shared<InjuryEvent>(GetRandom(), team, playerId, TimeLine(), clock);
   Add(e);
   return e;
 }
 
 void MatchCalculator::Foul(const std::string& playerId, const std::string& baller, TeamEnum team) {
-  Add(std::make_shared<FoulEvent>(playerId, baller, team, timeLine, Clock(timeLine)));
+  Add(std::make_shared<FoulEvent>(playerId, baller, team, TimeLine(), Clock(TimeLine())));
 }
 
 std::shared_ptr<YellowEvent> MatchCalculator::Yellow(TeamEnum team, const std::string& playerid) {
-  return std::make_shared<YellowEvent>(team, playerid, timeLine, Clock(timeLine));
+  return std::make_shared<YellowEvent>(team, playerid, TimeLine(), Clock(TimeLine()));
 }
 
 std::shared_ptr<RedEvent> MatchCalculator::Red(TeamEnum team, const std::string& playerid) {
-  return std::make_shared<RedEvent>(team, playerid, timeLine, Clock(timeLine));
+  return std::make_shared<RedEvent>(team, playerid, TimeLine(), Clock(TimeLine()));
 }
 
 std::shared_ptr<DoubleYelloEvent> MatchCalculator::DoubleYellow(TeamEnum team,
                                                                 const std::string& playerid) {
-  return std::make_shared<DoubleYelloEvent>(team, playerid, timeLine, Clock(timeLine));
+  return std::make_shared<DoubleYelloEvent>(team, playerid, TimeLine(), Clock(TimeLine()));
 }
 
 // Play events with an explicit stamp.

@@ -4,12 +4,11 @@
 #include <stdexcept>
 
 #include "match_engine/calc/MatchCalculator.h"
+#include "match_engine/config/PositionConfig.h"
 
 namespace Tobra {
 
 namespace {
-
-constexpr int KEEPER_SLOT = 2;
 
 void Erase(std::vector<PlayerCalculator*>& list, const PlayerCalculator* player) {
   const auto it = std::find(list.begin(), list.end(), player);
@@ -45,7 +44,7 @@ PlayerCalculator& TeamCalculator::AddPlayer(std::unique_ptr<PlayerCalculator> pl
 
 void TeamCalculator::AddInjured(PlayerCalculator& player) {
   injury.push_back(&player);
-  player.cantMove = true;
+  player.SetCantMove(true);
 }
 
 void TeamCalculator::PutOnPitch(PlayerCalculator& player, int posId) {

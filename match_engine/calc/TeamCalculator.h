@@ -200,8 +200,6 @@ class TeamCalculator {
   PlayerCalculator* PickRandom(Ok ok, const char* what);
   // Takes the player off `players` and every slot naming him, and clears his own slot.
   void LeavePitch(PlayerCalculator& player);
-  // The player stops at the match's current step on `position` facing `face`.
-  void StopAtCurrentStep(PlayerCalculator& player, const CVector3& position, const CVector3& face);
 
   TeamEnum teamId = TeamEnum::Home;
   std::vector<std::unique_ptr<GridCalculator>> grids;

@@ -11,18 +11,14 @@
 
 #include "match_engine/calc/MatchCalculator.h"
 #include "match_engine/calc/TeamCalculator.h"
-#include "match_engine/choreo/ChoreoMath.h"
+#include "match_engine/calc/PlayerMoves.h"
 #include "match_engine/config/EntityConfig.h"
 #include "match_engine/config/FieldConfig.h"
 #include "match_engine/config/PositionConfig.h"
+#include "match_engine/motion/StepGeometry.h"
 #include "match_engine/pitch/TacticsGrid.h"
 
 namespace Tobra {
-
-using choreo::Angle;
-using choreo::Direction;
-using choreo::KEEPER_SLOT;
-using choreo::StepTime;
 
 namespace {
 
@@ -36,8 +32,6 @@ constexpr float CROWDED_LANE = 0.05f;
 constexpr float CROWDED_DIST = 2;
 // Opponents behind the carrier (cosine <= 0) farther than this do not obstruct a lane.
 constexpr float BEHIND_DIST = 4;
-
-std::string TeamText(TeamEnum team) { return std::to_string(static_cast<int>(team)); }
 
 int GridSum(const PlayerCalculator& p) { return p.Grid()->Pos()[0] + p.Grid()->Pos()[1]; }
 
@@ -318,7 +312,7 @@ void TeamCalculator::FieldOff(const std::string& playerId) {
   PlayerCalculator& p = RequirePlayer(playerId);
   LeavePitch(p);
   if (!IsInjured(p)) injury.push_back(&p);
-  p.cantMove = true;
+  p.SetCantMove(true);
 }
 
 void TeamCalculator::SendOff(const std::string& playerId) {
@@ -339,23 +333,14 @@ int TeamCalculator::GetAPlayerAround1(const std::array<int, 2>& current) {
   return 0;
 }
 
-void TeamCalculator::StopAtCurrentStep(PlayerCalculator& player, const CVector3& position,
-                                       const CVector3& face) {
-  player.SetTimeLine(match->timeLine);
-  ActionStop::Act(player, position, CVector3(), face, face, match->timeLine);
-  player.step = match->step;
-  player.CalStatus(match->timeLine);
-}
-
 void TeamCalculator::InitMiddleKickoffPosition(bool atk) {
   const bool home = teamId == TeamEnum::Home;
   if (atk) {
     const CVector3 centre(FieldConfig::FIELD_X / 2, FieldConfig::FIELD_Y / 2, 0);
-    match->ball->AddCommand(choreo::BallCommand(match->timeLine, centre));
-    match->ballPosition = centre;
+    match->PlaceBall(centre, match->TimeLine());
     PlayerCalculator* kicker = GetAMiddleKicker();
     if (kicker == nullptr) match->Reject("team " + TeamText(teamId) + " has nobody to kick off");
-    StopAtCurrentStep(*kicker, centre, Direction(centre, defGoalPosition));
+    StopAtCurrentStep(*match, *kicker, centre, Direction(centre, defGoalPosition));
     kicker->SetKickoff(true);
     currentBaller = kicker;
     objectBaller = GetAMiddleRecver(kicker);
@@ -383,7 +368,7 @@ void TeamCalculator::InitMiddleKickoffPosition(bool atk) {
       point.SetX(FieldConfig::FIELD_X - point.X());
       point.SetY(FieldConfig::FIELD_Y - point.Y());
     }
-    StopAtCurrentStep(*p, point, Direction(point, match->ballPosition));
+    StopAtCurrentStep(*match, *p, point, Direction(point, match->ballPosition));
   }
 }
 
@@ -413,7 +398,7 @@ void TeamCalculator::InitMiddleKickoffPosition(float time, bool home) {
     }
     const CVector3 point = GetGrid(p->PosId()).GetAMiddleKickOffPoint(home, match->GetRandom());
     p->SetTimeLine(time);
-    ActionStop::Act(*p, point, CVector3(), p->face, p->face, time);
+    StopCommandAt(*p, point, p->face, time);
   }
 }
 
@@ -426,7 +411,7 @@ void TeamCalculator::InitGateBallKickoffPosition(float time, bool home) {
       point.SetY(static_cast<float>(point.Y() + 10 * NextDouble() - 5));
     }
     p->SetTimeLine(time);
-    ActionStop::Act(*p, point, CVector3(), p->face, p->face, time);
+    StopCommandAt(*p, point, p->face, time);
   }
 }
 
@@ -440,7 +425,7 @@ void TeamCalculator::InitMiddleKickoffKickerPosition(float time) {
                           FieldConfig::FIELD_Y / 2 + EntityConfig::CONTROL_DIST, 0);
       const CVector3 face(0, -1, 0);
       p->SetTimeLine(time);
-      ActionStop::Act(*p, spot, CVector3(), face, face, time);
+      StopCommandAt(*p, spot, face, time);
       p->SetKickoff(true);
       currentBaller = p;
       return;
@@ -451,7 +436,7 @@ void TeamCalculator::InitMiddleKickoffKickerPosition(float time) {
 
 void TeamCalculator::MiddlKickoff() {
   const PlayerCalculator& baller = RequireBaller(currentBaller, "MiddlKickoff");
-  match->TimeLine(match->timeLine + 1);
+  match->TimeLine(match->TimeLine() + 1);
   const auto candidates = GetPlayers(&baller, PositionConfig::MIDDLEKICKOFF);
   PlayerCalculator* recver =
       candidates.empty()

@@ -7,6 +7,7 @@
 #include "match_engine/calc/PlayerCalculator.h"
 #include "match_engine/calc/TeamCalculator.h"
 #include "match_engine/choreo/ChoreoMath.h"
+#include "match_engine/choreo/PlayerActions.h"
 #include "match_engine/config/EntityConfig.h"
 #include "match_engine/pitch/Grid.h"
 #include "match_engine/stance/StanceCollection.h"
@@ -35,15 +36,9 @@ PlayerCalculator* NearestByDest(const TeamCalculator& team, const CVector3& poin
   return best;
 }
 
-// A stop command at `at`, standing and facing `face`, from `time`.
-void StopAt(PlayerCalculator& p, const CVector3& at, const CVector3& face, float time) {
-  ActionStop::Act(p, at, CVector3(), face, face, time);
-}
-
-void PlaceBall(MatchCalculator& mc, const PlayerCalculator& b) {
-  const CVector3 at = b.position + b.face * EntityConfig::CONTROL_DIST;
-  mc.ball->AddCommand(BallCommand(StepTime(mc.step), at));
-  mc.ballPosition = at;
+// The ball at the carrier's feet, from the current step's time.
+void PlaceBallAtFeet(MatchCalculator& mc, const PlayerCalculator& b) {
+  mc.PlaceBall(b.position + b.face * EntityConfig::CONTROL_DIST, StepTime(mc.calStep()));
 }
 
 PlayerCalculator& RequireBaller(MatchCalculator& mc) {
@@ -55,10 +50,10 @@ PlayerCalculator& RequireBaller(MatchCalculator& mc) {
 // defender whose destination is nearest to the carrier becomes the defending team's main
 // defender.
 void PlaceOthers(MatchCalculator& mc, const PlayerCalculator& b, int busyStep) {
-  const float t = mc.timeLine;
+  const float t = mc.TimeLine();
   for (PlayerCalculator* p : mc.atkTeam->Players()) {
     if (p == &b || !p->currentDest) continue;
-    StopAt(*p, *p->currentDest, Direction(*p->currentDest, b.position), t);
+    StopCommandAt(*p, *p->currentDest, Direction(*p->currentDest, b.position), t);
     p->step = busyStep;
     p->CalStatus(StepTime(p->step));
   }
@@ -66,7 +61,7 @@ void PlaceOthers(MatchCalculator& mc, const PlayerCalculator& b, int busyStep) {
   float nearestDist = 0;
   for (PlayerCalculator* p : mc.defTeam->Players()) {
     if (!p->currentDest) continue;
-    StopAt(*p, *p->currentDest, Direction(*p->currentDest, b.position), t);
+    StopCommandAt(*p, *p->currentDest, Direction(*p->currentDest, b.position), t);
     p->step = busyStep;
     p->CalStatus(StepTime(p->step));
     const float d = p->currentDest->Distance(b.position);
@@ -200,27 +195,27 @@ void AnimationRender::MapBaller(TeamCalculator& atkTeam, const Stance& stance) {
 
 void AnimationRender::InitPosition(MatchCalculator& mc, const Stance&) {
   PlayerCalculator& b = RequireBaller(mc);
-  const float t = mc.timeLine;
+  const float t = mc.TimeLine();
   const CVector3 dest = PlacedDest(mc, b);
   b.lastDefender = FindMainDefender(mc);
-  StopAt(b, dest, Direction(dest, mc.atkTeam->atkGoalPosition), t);
-  b.step = mc.step;
+  StopCommandAt(b, dest, Direction(dest, mc.atkTeam->atkGoalPosition), t);
+  b.step = mc.calStep();
   b.CalStatus(t);
-  PlaceBall(mc, b);
-  PlaceOthers(mc, b, mc.step);
+  PlaceBallAtFeet(mc, b);
+  PlaceOthers(mc, b, mc.calStep());
 }
 
 void AnimationRender::InitMiddlePosition(MatchCalculator& mc, const Stance&) {
   PlayerCalculator& b = RequireBaller(mc);
   const CVector3 centre(FieldConfig::FIELD_X / 2, FieldConfig::FIELD_Y / 2, 0);
   b.lastDefender = FindMainDefender(mc);
-  StopAt(b, centre, Direction(centre, mc.atkTeam->defGoalPosition), mc.timeLine);
-  b.step = mc.step;
+  StopCommandAt(b, centre, Direction(centre, mc.atkTeam->defGoalPosition), mc.TimeLine());
+  b.step = mc.calStep();
   b.CalStatus(StepTime(b.step));
-  PlaceBall(mc, b);
+  PlaceBallAtFeet(mc, b);
   b.step += FieldConfig::START_STEP;
   b.CalStatus(StepTime(b.step));
-  PlaceOthers(mc, b, mc.step + FieldConfig::START_STEP);
+  PlaceOthers(mc, b, mc.calStep() + FieldConfig::START_STEP);
 }
 
 void AnimationRender::MapTheDefender(MatchCalculator& mc) {
@@ -250,48 +245,48 @@ void AnimationRender::Transition(MatchCalculator& mc, const Stance&, TransitionM
     if (steps >= STEP_CAP) {
       mc.Reject("its play did not end within " + std::to_string(STEP_CAP) + " steps");
     }
-    mc.calStep(mc.step + 1);
+    mc.calStep(mc.calStep() + 1);
     mc.UpDateBallPosition();
     if (tm.currentGoal) {
       PlayerCalculator& c = RequireBaller(mc);
-      if (mc.step >= c.step) {
-        if (c.step < mc.step) {
+      if (mc.calStep() >= c.step) {
+        if (c.step < mc.calStep()) {
           mc.calStep(c.step);
           mc.UpDateBallPosition();
         }
-        c.FinishBallerGoal(mc, tm);
+        FinishBallerGoal(c, mc, tm);
       }
     }
     const int k = mc.CalStep();
     const auto& attackers = mc.atkTeam->Players();
     for (std::size_t i = static_cast<std::size_t>(k); i < attackers.size(); i += 2) {
       PlayerCalculator* p = attackers[i];
-      if (p->step >= mc.step) continue;
+      if (p->step >= mc.calStep()) continue;
       if (IsKeeper(*p) && p != mc.atkTeam->currentBaller) {
-        p->AtkKeeper(mc);
+        AtkKeeper(*p, mc);
       } else {
-        p->DoAttckAction(mc);
+        DoAttckAction(*p, mc);
       }
     }
     const auto& defenders = mc.defTeam->Players();
     for (std::size_t i = static_cast<std::size_t>(k); i < defenders.size(); i += 2) {
       PlayerCalculator* p = defenders[i];
-      if (p->step >= mc.step) continue;
+      if (p->step >= mc.calStep()) continue;
       if (IsKeeper(*p)) {
-        p->DefKeeper(mc);
+        DefKeeper(*p, mc);
       } else {
-        p->DoDefendAction(mc);
+        DoDefendAction(*p, mc);
       }
     }
     if (tm.currentGoal) continue;
-    if (mc.step >= RequireBaller(mc).step) return;
+    if (mc.calStep() >= RequireBaller(mc).step) return;
   }
 }
 
 void AnimationRender::TeamMoveToDest(MatchCalculator& mc, TeamCalculator& team,
                                      bool toCurrentDest) {
   for (PlayerCalculator* p : team.Players()) {
-    if (IsKeeper(*p) || p->step >= mc.step || !p->currentDest) continue;
+    if (IsKeeper(*p) || p->step >= mc.calStep() || !p->currentDest) continue;
     const double r = mc.GetRandom().NextDouble();
     p->step += static_cast<int>(4 * r) + (toCurrentDest ? 2 : 0);
     p->CalStatus(StepTime(p->step));

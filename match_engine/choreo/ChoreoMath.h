@@ -1,19 +1,18 @@
-// Small helpers the choreography sources share: step times, directions and angles, movement
-// commands from a player's own state, and the graded moves (forward, sideways or backward by the
-// angle between the move direction and a look direction).
+// Small helpers the choreography sources share, over the step geometry and the player moves:
+// the angle thresholds, a player's placed destination, and the graded moves (forward, sideways
+// or backward by the angle between the move direction and a look direction).
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "match_engine/calc/MatchCalculator.h"
 #include "match_engine/calc/PlayerCalculator.h"
-#include "match_engine/config/FieldConfig.h"
+#include "match_engine/calc/PlayerMoves.h"
+#include "match_engine/config/PositionConfig.h"
 #include "match_engine/math/CVector3.h"
-#include "match_engine/math/MathUtil.h"
 #include "match_engine/motion/ActionType.h"
 #include "match_engine/motion/MovementPrimitives.h"
-#include "match_engine/timeline/Command.h"
+#include "match_engine/motion/StepGeometry.h"
 
 namespace Tobra::choreo {
 
@@ -23,28 +22,6 @@ inline constexpr double THREE_QUARTER_PI = 2.356194490192345;
 inline constexpr double THIRD_PI = 1.0471975511965976;
 inline constexpr double TWO_THIRD_PI = 2.0943951023931953;
 
-inline constexpr int KEEPER_SLOT = 2;
-
-// Timeline time of a calculation step.
-inline float StepTime(int step) { return static_cast<float>(step) * FieldConfig::AI_STEP_TIME; }
-
-// A ball command: from `position` at `time` with `speed`.
-inline std::shared_ptr<Command> BallCommand(float time, const CVector3& position,
-                                            const CVector3& speed = CVector3()) {
-  auto c = MakeShared<Command>();
-  c->time = time;
-  *c->position = position;
-  *c->speed = speed;
-  return c;
-}
-
-// Unit vector from `from` to `to` (zero when they coincide).
-inline CVector3 Direction(const CVector3& from, const CVector3& to) {
-  CVector3 d = to - from;
-  d.Normalize();
-  return d;
-}
-
 // The player's destination in the current stance; a player the stance renderer gave none (one
 // who is not on the pitch) cannot take part, and the round is rejected.
 inline const CVector3& PlacedDest(MatchCalculator& mc, const PlayerCalculator& p) {
@@ -52,24 +29,6 @@ inline const CVector3& PlacedDest(MatchCalculator& mc, const PlayerCalculator& p
     mc.Reject("player " + p.PlayerId() + " has no place in the current stance");
   }
   return *p.currentDest;
-}
-
-// Angle between two unit vectors: acos of their dot product, clamped.
-inline float Angle(const CVector3& a, const CVector3& b) { return MathUtil::Acos(a * b); }
-
-// Direction from the player to `point` in the ground plane.
-inline CVector3 FlatDirection(const CVector3& from, const CVector3& point) {
-  CVector3 d = point - from;
-  d.Complanation();
-  d.Normalize();
-  return d;
-}
-
-// A command of type `at` from copies of the player's state at `time`, turning to `turnTo`.
-inline void ActFromState(PlayerCalculator& p, ActionType at, const CVector3& turnTo, float time) {
-  auto v = Command::MakeVectors(p.position, p.speed, p.face, turnTo);
-  p.AddCommand(
-      MakeCommand(at, std::move(v[0]), std::move(v[1]), std::move(v[2]), std::move(v[3]), time));
 }
 
 // Which way a sideways move goes: left when the z component of look x move is below 0.

@@ -10,6 +10,7 @@
 #include "match_engine/calc/TeamCalculator.h"
 #include "match_engine/choreo/AnimationRender.h"
 #include "match_engine/choreo/ChoreoMath.h"
+#include "match_engine/choreo/PlayerActions.h"
 #include "match_engine/choreo/Skills.h"
 #include "match_engine/config/EntityConfig.h"
 #include "match_engine/motion/Ground.h"
@@ -32,7 +33,7 @@ bool Engage(PlayerCalculator& a, PlayerCalculator* d, float k) {
   if (d == nullptr) return false;
   bool inFront = InFront(a, *d);
   if (d->step < a.step) {
-    a.Mark(*d, inFront, k);
+    Mark(a, *d, inFront, k);
     inFront = InFront(a, *d);
   }
   return inFront;
@@ -67,11 +68,6 @@ DribbleChoice ChooseDribble(MatchCalculator& mc, const PlayerCalculator& a, bool
 
 void Finish(TransitionMessage& tm) { tm.currentGoal.reset(); }
 
-// A stop command from the player's state at `time`, turning to `turnTo`.
-void StopAt(PlayerCalculator& p, const CVector3& turnTo, float time) {
-  ActFromState(p, ActionType::Stop, turnTo, time);
-}
-
 struct Duel {
   PlayerCalculator* defender = nullptr;
   // From the defender to the carrier, and its length.
@@ -94,10 +90,10 @@ Duel Approach(MatchCalculator& mc, PlayerCalculator& a, TransitionMessage& tm, f
   const float dist = v.VectorMag();
   if (dist > 4 && a.stepCount < 3) {
     const DribbleChoice c = ChooseDribble(mc, a, inFront);
-    a.Dribbling(mc, c.face, c.type);
+    Dribbling(a, mc, c.face, c.type);
     ++a.stepCount;
     mc.ballerFromDest = a.position.Distance(*a.currentDest);
-    a.Mark(*d, inFront, markDist);
+    Mark(a, *d, inFront, markDist);
     return {};
   }
   return {d, v, dist};
@@ -105,78 +101,79 @@ Duel Approach(MatchCalculator& mc, PlayerCalculator& a, TransitionMessage& tm, f
 
 }  // namespace
 
-void PlayerCalculator::FinishBallerGoal(MatchCalculator& mc, TransitionMessage& tm) {
-  const TeamEnum own = team->TeamId();
-  mc.Highlight(own, playerId);
-  mc.MarkEvent(own, playerId);
+void choreo::FinishBallerGoal(PlayerCalculator& p, MatchCalculator& mc, TransitionMessage& tm) {
+  const TeamEnum own = p.team->TeamId();
+  mc.Highlight(own, p.PlayerId());
+  mc.MarkEvent(own, p.PlayerId());
   mc.Tail(false);
   if (!tm.currentGoal) return;
   const BallerGoal& goal = *tm.currentGoal;
   switch (goal.goalType) {
     case BallerGoalType::Break:
-      Break(mc, tm);
+      Break(p, mc, tm);
       break;
     case BallerGoalType::Stealed:
-      Stealed(mc, tm);
+      Stealed(p, mc, tm);
       break;
     case BallerGoalType::Pass:
-      Pass(mc, tm);
+      Pass(p, mc, tm);
       break;
     case BallerGoalType::Dribbling:
-      Dribbling(mc, tm);
+      Dribbling(p, mc, tm);
       break;
     case BallerGoalType::Goal: {
       const std::string supporter =
           goal.relevantPlayer != nullptr ? goal.relevantPlayer->PlayerId() : std::string();
-      ShootAction(mc, tm, ShootResult::Goal, supporter);
+      ShootAction(p, mc, tm, ShootResult::Goal, supporter);
       break;
     }
     case BallerGoalType::Saved:
-      ShootAction(mc, tm, ShootResult::Saved, "");
+      ShootAction(p, mc, tm, ShootResult::Saved, "");
       break;
     case BallerGoalType::ShootAside:
-      ShootAction(mc, tm, ShootResult::ShootAside, "");
+      ShootAction(p, mc, tm, ShootResult::ShootAside, "");
       break;
     default:
       break;
   }
 }
 
-void PlayerCalculator::skillTrigger(MatchCalculator& mc, const std::vector<SkillData>& list,
-                                    BallerGoalType goalType) {
+void choreo::skillTrigger(MatchCalculator& mc, const std::vector<SkillData>& list,
+                          BallerGoalType goalType) {
   const int code = skillGoalTypeCode(goalType);
   for (const SkillData& skill : list) {
     if (skill.ac == code) ShowSkill(mc, skill);
   }
 }
 
-CVector3 PlayerCalculator::Dribbling(MatchCalculator& mc, const CVector3& f, DribblingType type) {
-  const float t = StepTime(step);
+CVector3 choreo::Dribbling(PlayerCalculator& p, MatchCalculator& mc, const CVector3& f,
+                           DribblingType type) {
+  const float t = StepTime(p.step);
   int span = 4;
   switch (type) {
     case DribblingType::Stop:
-      ActFromState(*this, ActionType::Stop, f, t);
+      ActFromState(p, ActionType::Stop, f, t);
       span = 1;
       break;
     case DribblingType::Slow:
     case DribblingType::Walk:
-      ActFromState(*this, ActionType::Walk, f, t);
+      ActFromState(p, ActionType::Walk, f, t);
       break;
     case DribblingType::Jogging:
-      ActFromState(*this, ActionType::Jogging, f, t);
+      ActFromState(p, ActionType::Jogging, f, t);
       break;
     case DribblingType::Run:
-      ActFromState(*this, ActionType::Run, f, t);
+      ActFromState(p, ActionType::Run, f, t);
       span = 5;
       break;
     case DribblingType::Rush:
-      ActFromState(*this, ActionType::Rush, f, t);
+      ActFromState(p, ActionType::Rush, f, t);
       span = 6;
       break;
   }
-  step += span;
-  CalStatus(StepTime(step));
-  const CVector3 control = position + face * EntityConfig::CONTROL_DIST;
+  p.step += span;
+  p.CalStatus(StepTime(p.step));
+  const CVector3 control = p.position + p.face * EntityConfig::CONTROL_DIST;
   mc.ball->AddCommand(
       BallCommand(t, mc.ballPosition,
                   Ground::CalculateSpeed(mc.ballPosition, control,
@@ -184,87 +181,88 @@ CVector3 PlayerCalculator::Dribbling(MatchCalculator& mc, const CVector3& f, Dri
   return control;
 }
 
-void PlayerCalculator::Break(MatchCalculator& mc, TransitionMessage& tm) {
-  const Duel duel = Approach(mc, *this, tm, 2);
+void choreo::Break(PlayerCalculator& p, MatchCalculator& mc, TransitionMessage& tm) {
+  const Duel duel = Approach(mc, p, tm, 2);
   PlayerCalculator* d = duel.defender;
   if (d == nullptr) return;
   skillTrigger(mc, tm.currentGoal->atkSkillList, BallerGoalType::Break);
-  StopAt(*d, duel.v / duel.dist, StepTime(step));
+  StopWhereHeStands(*d, duel.v / duel.dist, StepTime(p.step));
   const double r = mc.GetRandom().NextDouble();
-  Dribbling(
-      mc,
-      Direction(position, team->atkGoalPosition).RotateByDegree(static_cast<float>(r * 40 - 20)),
-      DribblingType::Run);
-  mc.Break(team->TeamId(), playerId, d->PlayerId(), StepTime(step));
-  d->step = step;
+  Dribbling(p, mc,
+            Direction(p.position, p.team->atkGoalPosition)
+                .RotateByDegree(static_cast<float>(r * 40 - 20)),
+            DribblingType::Run);
+  mc.Break(p.team->TeamId(), p.PlayerId(), d->PlayerId(), StepTime(p.step));
+  d->step = p.step;
   d->CalStatus(StepTime(d->step));
   Finish(tm);
-  stepCount = 0;
+  p.stepCount = 0;
 }
 
-void PlayerCalculator::Stealed(MatchCalculator& mc, TransitionMessage& tm) {
-  const Duel duel = Approach(mc, *this, tm, 0);
+void choreo::Stealed(PlayerCalculator& p, MatchCalculator& mc, TransitionMessage& tm) {
+  const Duel duel = Approach(mc, p, tm, 0);
   PlayerCalculator* d = duel.defender;
   if (d == nullptr) return;
   skillTrigger(mc, tm.currentGoal->atkSkillList, BallerGoalType::Stealed);
   skillTrigger(mc, tm.currentGoal->defSkillList, BallerGoalType::Defend);
   d->team->currentBaller = d;
-  d->Dribbling(mc, duel.v / duel.dist, DribblingType::Run);
-  mc.Steal(d->team->TeamId(), playerId, d->PlayerId());
-  StopAt(*this, Direction(position, d->position), StepTime(step));
-  step += 4;
-  CalStatus(StepTime(step));
+  Dribbling(*d, mc, duel.v / duel.dist, DribblingType::Run);
+  mc.Steal(d->team->TeamId(), p.PlayerId(), d->PlayerId());
+  StopWhereHeStands(p, Direction(p.position, d->position), StepTime(p.step));
+  p.step += 4;
+  p.CalStatus(StepTime(p.step));
   Finish(tm);
   mc.atkTeam->currentBaller = nullptr;
   std::swap(mc.atkTeam, mc.defTeam);
   mc.calStep(d->step);
   mc.UpDateBallPosition();
-  stepCount = 0;
+  p.stepCount = 0;
 }
 
-void PlayerCalculator::Dribbling(MatchCalculator& mc, TransitionMessage& tm) {
-  const float d = position.Distance(PlacedDest(mc, *this));
+void choreo::Dribbling(PlayerCalculator& p, MatchCalculator& mc, TransitionMessage& tm) {
+  const float d = p.position.Distance(PlacedDest(mc, p));
   if (d < 1.5f) {
     Finish(tm);
-    mc.calStep(mc.step - 1);
+    mc.calStep(mc.calStep() - 1);
     mc.UpDateBallPosition();
     return;
   }
-  PlayerCalculator* defender = d < transDist * 0.8f ? tm.currentGoal->relevantPlayer : lastDefender;
-  const bool inFront = Engage(*this, defender, 2);
-  const DribbleChoice c = ChooseDribble(mc, *this, inFront);
-  Dribbling(mc, c.face, c.type);
-  mc.ballerFromDest = position.Distance(*currentDest);
-  if (defender != nullptr && !(defender->position.Distance(position) > 20 && inFront)) {
-    Mark(*defender, inFront, 2);
+  PlayerCalculator* rival =
+      d < p.transDist * 0.8f ? tm.currentGoal->relevantPlayer : p.lastDefender;
+  const bool inFront = Engage(p, rival, 2);
+  const DribbleChoice c = ChooseDribble(mc, p, inFront);
+  Dribbling(p, mc, c.face, c.type);
+  mc.ballerFromDest = p.position.Distance(*p.currentDest);
+  if (rival != nullptr && !(rival->position.Distance(p.position) > 20 && inFront)) {
+    Mark(p, *rival, inFront, 2);
   }
 }
 
-void PlayerCalculator::Pass(MatchCalculator& mc, TransitionMessage& tm) {
+void choreo::Pass(PlayerCalculator& p, MatchCalculator& mc, TransitionMessage& tm) {
   PlayerCalculator* r = tm.currentGoal->relevantPlayer;
-  if (r == nullptr || r == this) {
+  if (r == nullptr || r == &p) {
     Finish(tm);
     return;
   }
-  const CVector3 u = Direction(position, r->position);
+  const CVector3 u = Direction(p.position, r->position);
   float dR = r->position.Distance(PlacedDest(mc, *r));
-  if (Angle(u, face) > QUARTER_PI) {
-    Dribbling(mc, u, DribblingType::Walk);
+  if (Angle(u, p.face) > QUARTER_PI) {
+    Dribbling(p, mc, u, DribblingType::Walk);
     if (dR < 5) {
-      const CVector3 to = position;
-      r->MoveToDestSlowly(mc, &to, step);
+      const CVector3 to = p.position;
+      MoveToDestSlowly(*r, mc, &to, p.step);
     } else if (dR < 10) {
-      r->MoveToDestSlowly(mc, nullptr, step);
+      MoveToDestSlowly(*r, mc, nullptr, p.step);
     } else if (dR < 20) {
-      r->MoveToDestFast(mc, nullptr, step);
+      MoveToDestFast(*r, mc, nullptr, p.step);
     } else {
-      r->RushToDest(mc, nullptr, step);
+      RushToDest(*r, mc, nullptr, p.step);
     }
     return;
   }
-  const float toReceiver = position.Distance(r->position);
+  const float toReceiver = p.position.Distance(r->position);
   const int a = toReceiver > 50 ? 15 : toReceiver > 30 ? 10 : toReceiver > 10 ? 7 : 5;
-  const int s = step + a;
+  const int s = p.step + a;
   const CVector3 p0 = mc.ballPosition;
   Random& random = mc.GetRandom();
   const int count = static_cast<int>(random.NextDouble() * 4);
@@ -273,58 +271,59 @@ void PlayerCalculator::Pass(MatchCalculator& mc, TransitionMessage& tm) {
     dR = r->position.Distance(*r->currentDest);
     const int e = std::min(r->step + 2, s);
     if (i < count || dR < 5) {
-      r->Idle(mc, nullptr, e);
+      Idle(*r, mc, nullptr, e);
     } else if (dR < 10) {
-      r->MoveToDestSlowly(mc, nullptr, e);
+      MoveToDestSlowly(*r, mc, nullptr, e);
     } else if (dR < 20) {
-      r->MoveToDestFast(mc, nullptr, e);
+      MoveToDestFast(*r, mc, nullptr, e);
     } else {
-      r->RushToDest(mc, nullptr, e);
+      RushToDest(*r, mc, nullptr, e);
     }
     ++i;
   } while (r->step != s);
   CVector3 q = r->position + r->face * EntityConfig::CONTROL_DIST;
   bool lofted = false;
-  if (q.Distance(position) > 30) {
+  if (q.Distance(p.position) > 30) {
     q.SetZ(static_cast<float>(random.NextDouble() + 0.5));
     lofted = true;
   }
   auto ballCommand =
-      BallCommand(StepTime(step), p0,
+      BallCommand(StepTime(p.step), p0,
                   Ground::CalculateSpeed(p0, q, static_cast<float>(a) * FieldConfig::AI_STEP_TIME));
   skillTrigger(mc, tm.currentGoal->atkSkillList, BallerGoalType::Pass);
   skillTrigger(mc, tm.currentGoal->defSkillList, BallerGoalType::Defend);
-  const TeamEnum own = team->TeamId();
-  mc.Pass(own, playerId, r->PlayerId(), ballCommand->time, PassType::ShortPass);
+  const TeamEnum own = p.team->TeamId();
+  mc.Pass(own, p.PlayerId(), r->PlayerId(), ballCommand->time, PassType::ShortPass);
   mc.ball->AddCommand(ballCommand);
   mc.atkTeam->currentBaller = r;
   PlayerCalculator* d2 = AnimationRender::FindMainDefender(mc);
   r->lastDefender = d2;
-  if (d2 != nullptr) d2->Strive(mc, *r);
+  if (d2 != nullptr) Strive(*d2, mc, *r);
   Finish(tm);
   mc.ballerFromDest = dR;
   mc.actStep = s;
-  StopAt(*this, face, StepTime(step));
-  step += 3;
-  CalStatus(StepTime(step));
-  mc.PassActionEvent(ballCommand->time - EntityConfig::PASS_TIME, playerId, own,
+  StopWhereHeStands(p, p.face, StepTime(p.step));
+  p.step += 3;
+  p.CalStatus(StepTime(p.step));
+  mc.PassActionEvent(ballCommand->time - EntityConfig::PASS_TIME, p.PlayerId(), own,
                      lofted ? PassTypeEnum::LongPass : PassTypeEnum::ShortPass,
                      *ballCommand->position, std::make_shared<CVector3>(*ballCommand->speed),
                      3 * FieldConfig::AI_STEP_TIME + EntityConfig::PASS_TIME,
-                     std::make_shared<CVector3>(position), std::make_shared<CVector3>(face),
-                     std::make_shared<CVector3>(speed));
+                     std::make_shared<CVector3>(p.position), std::make_shared<CVector3>(p.face),
+                     std::make_shared<CVector3>(p.speed));
 }
 
-void PlayerCalculator::Mark(PlayerCalculator& d, bool inFront, float dist) {
-  while (d.step < step) {
-    CVector3 lead = speed * (speed.VectorMag() > 7 ? 1.4f : 1.0f);
+void choreo::Mark(PlayerCalculator& p, PlayerCalculator& d, bool inFront, float dist) {
+  while (d.step < p.step) {
+    CVector3 lead = p.speed * (p.speed.VectorMag() > 7 ? 1.4f : 1.0f);
     lead.SetY(0);
-    const CVector3 target = position + Direction(position, team->atkGoalPosition) * dist + lead;
+    const CVector3 target =
+        p.position + Direction(p.position, p.team->atkGoalPosition) * dist + lead;
     const CVector3 m = Direction(d.position, target);
-    const CVector3 l = Direction(d.position, position);
+    const CVector3 l = Direction(d.position, p.position);
     const double theta = Angle(m, l);
     const float v = (target - d.position).VectorMag() /
-                    (static_cast<float>(step - d.step) * FieldConfig::AI_STEP_TIME);
+                    (static_cast<float>(p.step - d.step) * FieldConfig::AI_STEP_TIME);
     const float t = StepTime(d.step);
     if (inFront) {
       const bool walk = v < 2;
@@ -342,31 +341,31 @@ void PlayerCalculator::Mark(PlayerCalculator& d, bool inFront, float dist) {
     } else {
       ActFromState(d, v < 10 ? ActionType::Run : ActionType::Rush, m, t);
     }
-    d.step = std::min(d.step + 3, step);
+    d.step = std::min(d.step + 3, p.step);
     d.CalStatus(StepTime(d.step));
   }
 }
 
-void PlayerCalculator::Strive(MatchCalculator& mc, PlayerCalculator& r) {
+void choreo::Strive(PlayerCalculator& p, MatchCalculator& mc, PlayerCalculator& r) {
   const CVector3 target = r.position + r.speed * FieldConfig::AI_STEP_TIME * 4.0f;
-  while (step < r.step) {
-    const CVector3 m = Direction(position, target);
-    const float d = position.Distance(target);
-    const CVector3 l = FlatDirection(position, mc.ballPosition);
-    const float t = StepTime(step);
+  while (p.step < r.step) {
+    const CVector3 m = Direction(p.position, target);
+    const float d = p.position.Distance(target);
+    const CVector3 l = FlatDirection(p.position, mc.ballPosition);
+    const float t = StepTime(p.step);
     if (d < 0.5f) {
-      GradedMove(*this, WALKING, m, l, QUARTER_PI, THREE_QUARTER_PI, t);
+      GradedMove(p, WALKING, m, l, QUARTER_PI, THREE_QUARTER_PI, t);
     } else if (d < 6) {
-      GradedMove(*this, Running(ActionType::Jogging), m, l, QUARTER_PI, THREE_QUARTER_PI, t);
+      GradedMove(p, Running(ActionType::Jogging), m, l, QUARTER_PI, THREE_QUARTER_PI, t);
     } else if (d < 10) {
-      GradedMove(*this, Running(ActionType::Run), m, l, QUARTER_PI, THREE_QUARTER_PI, t);
+      GradedMove(p, Running(ActionType::Run), m, l, QUARTER_PI, THREE_QUARTER_PI, t);
     } else if (d < 20) {
-      ActFromState(*this, ActionType::Run, m, t);
+      ActFromState(p, ActionType::Run, m, t);
     } else {
-      ActFromState(*this, ActionType::Rush, m, t);
+      ActFromState(p, ActionType::Rush, m, t);
     }
-    step = std::min(step + 2, r.step);
-    CalStatus(StepTime(step));
+    p.step = std::min(p.step + 2, r.step);
+    p.CalStatus(StepTime(p.step));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "match_engine/calc/StanceMessage.h"
 #include "match_engine/calc/TeamCalculator.h"
 #include "match_engine/choreo/ChoreoMath.h"
+#include "match_engine/choreo/PlayerActions.h"
 #include "match_engine/config/EntityConfig.h"
 #include "match_engine/motion/Ground.h"
 
@@ -61,95 +62,98 @@ KeeperAim AimOfKeeper(const PlayerCalculator& p, const MatchCalculator& mc) {
 
 }  // namespace
 
-void PlayerCalculator::Idle(MatchCalculator& mc, const CVector3* dest, int endStep) {
-  const float t = StepTime(step);
-  const CVector3 m = Direction(position, DestOf(*this, dest));
+void choreo::Idle(PlayerCalculator& p, MatchCalculator& mc, const CVector3* dest, int endStep) {
+  const float t = StepTime(p.step);
+  const CVector3 m = Direction(p.position, DestOf(p, dest));
   Random& random = mc.GetRandom();
   const double r1 = random.NextDouble();
   const CVector3 l =
-      FlatDirection(position, mc.ballPosition).RotateByDegree(static_cast<float>(r1 * 40 - 20));
+      FlatDirection(p.position, mc.ballPosition).RotateByDegree(static_cast<float>(r1 * 40 - 20));
   const double theta = Angle(m, l);
   const double r2 = random.NextDouble();
   if (r2 > 0.8) {
     if (theta > THREE_QUARTER_PI) {
-      ActFromState(*this, ActionType::WalkBackward, l, t);
+      ActFromState(p, ActionType::WalkBackward, l, t);
     } else {
-      ActFromState(*this, ActionType::Walk, m, t);
+      ActFromState(p, ActionType::Walk, m, t);
     }
   } else {
-    GradedMove(*this, WALKING, m, l, QUARTER_PI, THREE_QUARTER_PI, t);
+    GradedMove(p, WALKING, m, l, QUARTER_PI, THREE_QUARTER_PI, t);
   }
-  step = endStep;
-  CalStatus(StepTime(step));
+  p.step = endStep;
+  p.CalStatus(StepTime(p.step));
 }
 
-void PlayerCalculator::MoveToDestSlowly(MatchCalculator& mc, const CVector3* dest, int endStep) {
-  const float t = StepTime(step);
-  const CVector3 m = Direction(position, DestOf(*this, dest));
+void choreo::MoveToDestSlowly(PlayerCalculator& p, MatchCalculator& mc, const CVector3* dest,
+                              int endStep) {
+  const float t = StepTime(p.step);
+  const CVector3 m = Direction(p.position, DestOf(p, dest));
   mc.GetRandom().NextDouble();
-  ActFromState(*this, ActionType::Jogging, m, t);
-  step = endStep;
-  CalStatus(StepTime(step));
+  ActFromState(p, ActionType::Jogging, m, t);
+  p.step = endStep;
+  p.CalStatus(StepTime(p.step));
 }
 
-void PlayerCalculator::MoveToDestFast(MatchCalculator& mc, const CVector3* dest, int endStep) {
-  MoveTurned(*this, mc, dest, endStep, ActionType::Run);
+void choreo::MoveToDestFast(PlayerCalculator& p, MatchCalculator& mc, const CVector3* dest,
+                            int endStep) {
+  MoveTurned(p, mc, dest, endStep, ActionType::Run);
 }
 
-void PlayerCalculator::RushToDest(MatchCalculator& mc, const CVector3* dest, int endStep) {
-  MoveTurned(*this, mc, dest, endStep, ActionType::Rush);
+void choreo::RushToDest(PlayerCalculator& p, MatchCalculator& mc, const CVector3* dest,
+                        int endStep) {
+  MoveTurned(p, mc, dest, endStep, ActionType::Rush);
 }
 
-void PlayerCalculator::DoAttckAction(MatchCalculator& mc) {
+void choreo::DoAttckAction(PlayerCalculator& p, MatchCalculator& mc) {
   Random& random = mc.GetRandom();
   const double r1 = random.NextDouble();
-  if (mc.actStep - step > static_cast<int>(r1 * 5) + 5) {
-    Idle(mc, nullptr, mc.step);
+  if (mc.actStep - p.step > static_cast<int>(r1 * 5) + 5) {
+    Idle(p, mc, nullptr, mc.calStep());
     return;
   }
-  const float d = position.Distance(DestOf(*this, nullptr));
-  const auto pos = SlotOf(*this);
+  const float d = p.position.Distance(DestOf(p, nullptr));
+  const auto pos = SlotOf(p);
   if (pos[0] <= 2 && pos[1] >= 1 && pos[1] <= 4) {
     const double r2 = random.NextDouble();
     if (r2 > 0.5) {
-      Idle(mc, nullptr, mc.step);
+      Idle(p, mc, nullptr, mc.calStep());
       return;
     }
   }
   const float fromDest = mc.ballerFromDest;
   if (d < 3) {
-    Idle(mc, nullptr, mc.step);
+    Idle(p, mc, nullptr, mc.calStep());
   } else if (d > fromDest && d > 30) {
-    RushToDest(mc, nullptr, mc.step);
+    RushToDest(p, mc, nullptr, mc.calStep());
   } else if (fromDest > 20) {
-    Idle(mc, nullptr, mc.step);
+    Idle(p, mc, nullptr, mc.calStep());
   } else if (fromDest > 15) {
     if (d < 8) {
-      Idle(mc, nullptr, mc.step);
+      Idle(p, mc, nullptr, mc.calStep());
     } else {
-      MoveToDestSlowly(mc, nullptr, mc.step);
+      MoveToDestSlowly(p, mc, nullptr, mc.calStep());
     }
   } else if (d < 5) {
-    Idle(mc, nullptr, mc.step);
+    Idle(p, mc, nullptr, mc.calStep());
   } else if (d < 10) {
-    MoveToDestSlowly(mc, nullptr, mc.step);
+    MoveToDestSlowly(p, mc, nullptr, mc.calStep());
   } else if (d < 20) {
-    MoveToDestFast(mc, nullptr, mc.step);
+    MoveToDestFast(p, mc, nullptr, mc.calStep());
   } else {
-    RushToDest(mc, nullptr, mc.step);
+    RushToDest(p, mc, nullptr, mc.calStep());
   }
 }
 
-void PlayerCalculator::DoDefendAction(MatchCalculator& mc) {
-  const float t = StepTime(step);
-  const bool away = team->TeamId() == TeamEnum::Away;
-  CVector3 target = DestOf(*this, nullptr);
+void choreo::DoDefendAction(PlayerCalculator& p, MatchCalculator& mc) {
+  const float t = StepTime(p.step);
+  const bool away = p.team->TeamId() == TeamEnum::Away;
+  CVector3 target = DestOf(p, nullptr);
   bool flag = false;
-  for (const PlayerCalculator* a : markPlayers) {
-    const CVector3 m = a->position + (team->defGoalPosition - a->position) * 0.3f;
+  for (const PlayerCalculator* a : p.markPlayers) {
+    const CVector3 m = a->position + (p.team->defGoalPosition - a->position) * 0.3f;
     target = target + (m - target) * 0.5f;
     const float ax = a->position.X();
-    const bool withinReach = away ? ax > position.X() - 5 : ax < position.X() + 5;
+    const bool withinReach = away ? ax > p.position.X() - 5 : ax < p.position.X() + 5;
     if (!flag && !withinReach) continue;
     flag = true;
     if (away) {
@@ -158,108 +162,109 @@ void PlayerCalculator::DoDefendAction(MatchCalculator& mc) {
       target.SetX(ax - 2);
     }
   }
-  const CVector3 m = Direction(position, target);
-  const float d = position.Distance(target);
-  const CVector3 l = FlatDirection(position, mc.ballPosition);
+  const CVector3 m = Direction(p.position, target);
+  const float d = p.position.Distance(target);
+  const CVector3 l = FlatDirection(p.position, mc.ballPosition);
   if (d < 3) {
-    GradedMove(*this, WALKING, m, l, QUARTER_PI, THREE_QUARTER_PI, t);
+    GradedMove(p, WALKING, m, l, QUARTER_PI, THREE_QUARTER_PI, t);
   } else if (d < 15) {
-    GradedMove(*this, Running(ActionType::Jogging), m, l, THIRD_PI, TWO_THIRD_PI, t);
+    GradedMove(p, Running(ActionType::Jogging), m, l, THIRD_PI, TWO_THIRD_PI, t);
   } else if (d < 25) {
-    GradedMove(*this, Running(ActionType::Run), m, l, THIRD_PI, TWO_THIRD_PI, t);
+    GradedMove(p, Running(ActionType::Run), m, l, THIRD_PI, TWO_THIRD_PI, t);
   } else {
-    ActFromState(*this, ActionType::Rush, m, t);
+    ActFromState(p, ActionType::Rush, m, t);
   }
-  step = mc.step;
-  CalStatus(StepTime(step));
+  p.step = mc.calStep();
+  p.CalStatus(StepTime(p.step));
 }
 
-void PlayerCalculator::AtkKeeper(MatchCalculator& mc) {
-  const float t = StepTime(step);
-  const KeeperAim aim = AimOfKeeper(*this, mc);
+void choreo::AtkKeeper(PlayerCalculator& p, MatchCalculator& mc) {
+  const float t = StepTime(p.step);
+  const KeeperAim aim = AimOfKeeper(p, mc);
   if (aim.d < 6) {
-    GradedMove(*this, WALKING, aim.m, aim.l, QUARTER_PI, THREE_QUARTER_PI, t);
+    GradedMove(p, WALKING, aim.m, aim.l, QUARTER_PI, THREE_QUARTER_PI, t);
   } else if (aim.d < 10) {
-    ActFromState(*this, ActionType::Jogging, aim.m, t);
+    ActFromState(p, ActionType::Jogging, aim.m, t);
   } else if (aim.d < 20) {
-    ActFromState(*this, ActionType::Run, aim.m, t);
+    ActFromState(p, ActionType::Run, aim.m, t);
   } else {
-    ActFromState(*this, ActionType::Rush, aim.m, t);
+    ActFromState(p, ActionType::Rush, aim.m, t);
   }
-  step = mc.step;
-  CalStatus(StepTime(step));
+  p.step = mc.calStep();
+  p.CalStatus(StepTime(p.step));
 }
 
-void PlayerCalculator::DefKeeper(MatchCalculator& mc) {
-  const float t = StepTime(step);
-  const KeeperAim aim = AimOfKeeper(*this, mc);
+void choreo::DefKeeper(PlayerCalculator& p, MatchCalculator& mc) {
+  const float t = StepTime(p.step);
+  const KeeperAim aim = AimOfKeeper(p, mc);
   if (aim.d < 3) {
-    GradedMove(*this, WALKING, aim.m, aim.l, QUARTER_PI, THREE_QUARTER_PI, t);
+    GradedMove(p, WALKING, aim.m, aim.l, QUARTER_PI, THREE_QUARTER_PI, t);
   } else if (aim.d < 6) {
-    GradedMove(*this, Running(ActionType::Jogging), aim.m, aim.l, QUARTER_PI, THREE_QUARTER_PI, t);
+    GradedMove(p, Running(ActionType::Jogging), aim.m, aim.l, QUARTER_PI, THREE_QUARTER_PI, t);
   } else if (aim.d < 10) {
-    ActFromState(*this, ActionType::Jogging, aim.m, t);
+    ActFromState(p, ActionType::Jogging, aim.m, t);
   } else if (aim.d < 20) {
-    ActFromState(*this, ActionType::Run, aim.m, t);
+    ActFromState(p, ActionType::Run, aim.m, t);
   } else {
-    ActFromState(*this, ActionType::Rush, aim.m, t);
+    ActFromState(p, ActionType::Rush, aim.m, t);
   }
-  step = mc.step;
-  CalStatus(StepTime(step));
+  p.step = mc.calStep();
+  p.CalStatus(StepTime(p.step));
 }
 
-bool PlayerCalculator::CanPassDirectly(MatchCalculator& mc, const CVector3& dest) const {
-  const float d = position.Distance(dest);
+bool choreo::CanPassDirectly(const PlayerCalculator& p, MatchCalculator& mc, const CVector3& dest) {
+  const float d = p.position.Distance(dest);
   if (d < 10) return true;
-  const CVector3 toDest = Direction(position, dest);
-  for (const PlayerCalculator* p : mc.defTeam->Players()) {
-    if (p->PosId() == KEEPER_SLOT) continue;
-    if (position.Distance(p->position) < d &&
-        Angle(Direction(position, p->position), toDest) < 0.15707963267948966) {
+  const CVector3 toDest = Direction(p.position, dest);
+  for (const PlayerCalculator* o : mc.defTeam->Players()) {
+    if (o->PosId() == KEEPER_SLOT) continue;
+    if (p.position.Distance(o->position) < d &&
+        Angle(Direction(p.position, o->position), toDest) < 0.15707963267948966) {
       return false;
     }
   }
   return true;
 }
 
-int PlayerCalculator::TurnTo(const CVector3& turnTo) const {
-  return static_cast<int>(Angle(turnTo, face) / (EntityConfig::AV + 1.5f) / 0.2f);
+int choreo::TurnTo(const PlayerCalculator& p, const CVector3& turnTo) {
+  return static_cast<int>(Angle(turnTo, p.face) / (EntityConfig::AV + 1.5f) / 0.2f);
 }
 
-CVector3 PlayerCalculator::Dribbling1(MatchCalculator& mc, const CVector3& f, DribblingType type) {
-  const CVector3 control = Dribbling(mc, f, type);
-  mc.ball->AddCommand(BallCommand(StepTime(step), control));
-  step += 1;
-  CalStatus(StepTime(step));
+CVector3 choreo::Dribbling1(PlayerCalculator& p, MatchCalculator& mc, const CVector3& f,
+                            DribblingType type) {
+  const CVector3 control = Dribbling(p, mc, f, type);
+  mc.ball->AddCommand(BallCommand(StepTime(p.step), control));
+  p.step += 1;
+  p.CalStatus(StepTime(p.step));
   return control;
 }
 
-void PlayerCalculator::Crosswise(MatchCalculator& mc, const CVector3& f, bool left,
-                                 DribblingType type) {
-  if (Angle(f, face) > THIRD_PI) {
-    Dribbling(mc, f, DribblingType::Walk);
+void choreo::Crosswise(PlayerCalculator& p, MatchCalculator& mc, const CVector3& f, bool left,
+                       DribblingType type) {
+  if (Angle(f, p.face) > THIRD_PI) {
+    Dribbling(p, mc, f, DribblingType::Walk);
     return;
   }
-  const float t = StepTime(step);
+  const float t = StepTime(p.step);
   mc.ball->AddCommand(BallCommand(t, mc.ballPosition));
   CVector3 ball = mc.ballPosition;
   CVector3 ballSpeed;
   Ground::CalculatePosition(ball, ballSpeed, FieldConfig::AI_STEP_TIME);
   if (type == DribblingType::Run) {
-    ActFromState(*this, left ? ActionType::SidewaysRunLeft : ActionType::SidewaysRunRight, f, t);
+    ActFromState(p, left ? ActionType::SidewaysRunLeft : ActionType::SidewaysRunRight, f, t);
   } else if (type == DribblingType::Walk) {
-    ActFromState(*this, left ? ActionType::SidewaysWalkLeft : ActionType::SidewaysWalkRight, f, t);
+    ActFromState(p, left ? ActionType::SidewaysWalkLeft : ActionType::SidewaysWalkRight, f, t);
   }
-  step += 3;
-  CalStatus(StepTime(step));
-  const CVector3 point = position + face;
+  p.step += 3;
+  p.CalStatus(StepTime(p.step));
+  const CVector3 point = p.position + p.face;
   const float moveTime = t + FieldConfig::AI_STEP_TIME;
-  mc.ball->AddCommand(
-      BallCommand(moveTime, ball, Ground::CalculateSpeed(ball, point, StepTime(step) - moveTime)));
+  mc.ball->AddCommand(BallCommand(
+      moveTime, ball, Ground::CalculateSpeed(ball, point, StepTime(p.step) - moveTime)));
   mc.ballPosition = point;
 }
 
-int PlayerCalculator::skillGoalTypeCode(BallerGoalType goalType) {
+int choreo::skillGoalTypeCode(BallerGoalType goalType) {
   switch (goalType) {
     case BallerGoalType::Pass:
       return 200;

@@ -13,6 +13,7 @@
 #include "match_engine/calc/TeamCalculator.h"
 #include "match_engine/choreo/AnimationInterpreter.h"
 #include "match_engine/choreo/ChoreoMath.h"
+#include "match_engine/choreo/PlayerActions.h"
 #include "match_engine/config/EntityConfig.h"
 #include "match_engine/config/FieldConfig.h"
 #include "match_engine/motion/Ground.h"
@@ -31,15 +32,11 @@ constexpr float RUN_UP = EntityConfig::CONTROL_DIST + 0.5f * EntityConfig::PLAYE
 
 using Players = std::vector<PlayerCalculator*>;
 
-std::string TeamText(const TeamCalculator& team) {
-  return std::to_string(static_cast<int>(team.TeamId()));
-}
-
 bool IsHome(const TeamCalculator& team) { return team.TeamId() == TeamEnum::Home; }
 
 PlayerCalculator& RequireKeeper(const MatchCalculator& mc, const TeamCalculator& team) {
   PlayerCalculator* k = team.HasGrid(KEEPER_SLOT) ? team.GetPlayerByPosId(KEEPER_SLOT) : nullptr;
-  if (k == nullptr) mc.Reject("team " + TeamText(team) + " has no goalkeeper in slot 2");
+  if (k == nullptr) mc.Reject("team " + TeamText(team.TeamId()) + " has no goalkeeper in slot 2");
   return *k;
 }
 
@@ -49,21 +46,9 @@ PlayerCalculator& RequireAt(const MatchCalculator& mc, const TeamCalculator& tea
       slot != 0 && slot != -1 && team.HasGrid(slot) ? team.GetPlayerByPosId(slot) : nullptr;
   if (p == nullptr) {
     mc.Reject(std::string("the ") + role + " slot " + std::to_string(slot) + " of team " +
-              TeamText(team) + " holds no player");
+              TeamText(team.TeamId()) + " holds no player");
   }
   return *p;
-}
-
-// p stops at `at` facing and turning to `face` at the current time; his state is refreshed there.
-void StopAt(MatchCalculator& mc, PlayerCalculator& p, const CVector3& at, const CVector3& face) {
-  ActionStop::Act(p, at, CVector3(), face, face, mc.timeLine);
-  p.CalStatus(mc.timeLine);
-}
-
-// The ball lies still at `at` from now on.
-void PlaceBall(MatchCalculator& mc, const CVector3& at) {
-  mc.ball->AddCommand(BallCommand(mc.timeLine, at));
-  mc.ballPosition = at;
 }
 
 void Remove(Players& list, const PlayerCalculator* p) {
@@ -116,7 +101,7 @@ void Deliver(MatchCalculator& mc, const RoundData& rd, const KeyPlayers& keys,
   PlayerCalculator& k = *keys.kicker;
   mc.calStep(mc.calStep() + 15);
   k.step = mc.calStep();
-  ActFromState(k, ActionType::Jogging, k.face, mc.timeLine);
+  ActFromState(k, ActionType::Jogging, k.face, mc.TimeLine());
   k.step += 5;
   mc.calStep(k.step);
   k.CalStatus(StepTime(k.step));
@@ -127,7 +112,7 @@ void Deliver(MatchCalculator& mc, const RoundData& rd, const KeyPlayers& keys,
   PlayerCalculator* carrier = &k;
   for (PlayerCalculator* r : keys.receivers) {
     r->step = mc.calStep();
-    r->CalStatus(mc.timeLine);
+    r->CalStatus(mc.TimeLine());
     AnimationInterpreter::PassTo(mc, *carrier, *r);
     carrier = r;
   }
@@ -198,11 +183,11 @@ void AnimationInterpreter::InitFreeKickBallerPosition(MatchCalculator& mc,
   const float d = static_cast<float>(25 + 10 * r1);
   const float y = static_cast<float>(20 + 35 * r2);
   const CVector3 b(home ? FieldConfig::FIELD_X - d : d, y, 0);
-  PlaceBall(mc, b);
+  mc.PlaceBall(b, mc.TimeLine());
   const double r3 = random.NextDouble();
   const CVector3 u =
       CVector3(home ? -1.0f : 1.0f, 0, 0).RotateByDegree(static_cast<float>(90 * r3 - 45));
-  StopAt(mc, kicker, b + u * RUN_UP, -u);
+  StopAndRefreshAt(kicker, b + u * RUN_UP, -u, mc.TimeLine());
 }
 
 void AnimationInterpreter::InitCornerKickPosition(MatchCalculator& mc, PlayerCalculator& kicker,
@@ -211,11 +196,11 @@ void AnimationInterpreter::InitCornerKickPosition(MatchCalculator& mc, PlayerCal
   const float x = home ? FieldConfig::FIELD_X : 0.0f;
   const float y = home == left ? 0.0f : FieldConfig::FIELD_Y;
   const CVector3 c(x, y, 0);
-  PlaceBall(mc, c);
+  mc.PlaceBall(c, mc.TimeLine());
   const double r = mc.GetRandom().NextDouble();
   const CVector3 u =
       CVector3(0, c.Y() > 0 ? 1.0f : -1.0f, 0).RotateByDegree(static_cast<float>(90 * r - 45));
-  StopAt(mc, kicker, c + u * RUN_UP, -u);
+  StopAndRefreshAt(kicker, c + u * RUN_UP, -u, mc.TimeLine());
 }
 
 void AnimationInterpreter::InitKeeperPos(MatchCalculator& mc) {
@@ -229,10 +214,10 @@ void AnimationInterpreter::InitKeeperPos(MatchCalculator& mc) {
                    0);
   const CVector3 fa = Direction(a, mc.ballPosition);
   const CVector3 fd = Direction(d, mc.ballPosition);
-  ActionStop::Act(atkKeeper, a, CVector3(), fa, fa, mc.timeLine);
-  ActionStop::Act(defKeeper, d, CVector3(), fd, fd, mc.timeLine);
-  atkKeeper.CalStatus(mc.timeLine);
-  defKeeper.CalStatus(mc.timeLine);
+  StopCommandAt(atkKeeper, a, fa, mc.TimeLine());
+  StopCommandAt(defKeeper, d, fd, mc.TimeLine());
+  atkKeeper.CalStatus(mc.TimeLine());
+  defKeeper.CalStatus(mc.TimeLine());
 }
 
 std::vector<PlayerCalculator*> AnimationInterpreter::InitWallPos(MatchCalculator& mc,
@@ -244,13 +229,14 @@ std::vector<PlayerCalculator*> AnimationInterpreter::InitWallPos(MatchCalculator
   const int size = random.NextDouble() > 0.5 ? 3 : 4;
   if (static_cast<int>(defs.size()) < size) {
     mc.Reject("the free kick's wall needs " + std::to_string(size) + " defenders of team " +
-              TeamText(*keeper.team) + " but " + std::to_string(defs.size()) + " are on the pitch");
+              TeamText(keeper.team->TeamId()) + " but " + std::to_string(defs.size()) +
+              " are on the pitch");
   }
   Players wall;
   for (int i = 0; i < size; ++i) {
     PlayerCalculator* p = Pick(defs, random.NextDouble());
     const CVector3 at(w.X(), w.Y() + static_cast<float>(i - 1), 0);
-    StopAt(mc, *p, at, Direction(at, mc.ballPosition));
+    StopAndRefreshAt(*p, at, Direction(at, mc.ballPosition), mc.TimeLine());
     wall.push_back(p);
   }
   return wall;
@@ -263,7 +249,7 @@ std::vector<PlayerCalculator*> AnimationInterpreter::InitSupportPos(MatchCalcula
   const int count = random.NextDouble() > 0.5 ? 3 : 2;
   if (static_cast<int>(atks.size()) < count) {
     mc.Reject("the free kick needs " + std::to_string(count) + " supporters of team " +
-              TeamText(*kicker.team) + " but " + std::to_string(atks.size()) +
+              TeamText(kicker.team->TeamId()) + " but " + std::to_string(atks.size()) +
               " are free on the pitch");
   }
   Players support;
@@ -274,7 +260,7 @@ std::vector<PlayerCalculator*> AnimationInterpreter::InitSupportPos(MatchCalcula
     const double rb = random.NextDouble();
     s.SetX(static_cast<float>(kicker.position.X() + 2 * rb - 1));
     PlayerCalculator* p = Pick(atks, random.NextDouble());
-    StopAt(mc, *p, s, Direction(s, p->team->atkGoalPosition));
+    StopAndRefreshAt(*p, s, Direction(s, p->team->atkGoalPosition), mc.TimeLine());
     support.push_back(p);
   }
   return support;
@@ -294,8 +280,8 @@ void AnimationInterpreter::InitScramblePosition(MatchCalculator& mc, Players& at
   for (std::size_t i = 0; i < p.size(); ++i) {
     const CVector3 at = place(static_cast<int>(i));
     const CVector3 face = Direction(at, mc.ballPosition);
-    StopAt(mc, *p[i], at, face);
-    if (i < q.size()) StopAt(mc, *q[i], place(static_cast<int>(i)), face);
+    StopAndRefreshAt(*p[i], at, face, mc.TimeLine());
+    if (i < q.size()) StopAndRefreshAt(*q[i], place(static_cast<int>(i)), face, mc.TimeLine());
   }
 }
 
@@ -333,7 +319,7 @@ void AnimationInterpreter::PassTo(MatchCalculator& mc, PlayerCalculator& baller,
 
 void AnimationInterpreter::Shoot(MatchCalculator& mc, PlayerCalculator& baller,
                                  PlayerCalculator& keeper, const RoundData& rd) {
-  baller.Shoot(mc, keeper, ResultOf(rd), "");
+  choreo::Shoot(baller, mc, keeper, ResultOf(rd), "");
 }
 
 void AnimationInterpreter::PlayersMovement(MatchCalculator& mc, int endStep,
@@ -379,12 +365,12 @@ void AnimationInterpreter::Penalty(MatchCalculator& mc, RoundData& rd) {
     PlayerCalculator& s = shooter;
     if (mc.atkTeam->currentBaller != &s) {
       mc.Reject("the penalty shooter in slot " + std::to_string(data[1]) + " of team " +
-                TeamText(*team) + " is not on the pitch");
+                TeamText(team->TeamId()) + " is not on the pitch");
     }
     mc.calStep(mc.calStep() + 25);
-    ActionJogging::Act(s, s.position, CVector3(), s.face, s.face, mc.timeLine);
+    ActionJogging::Act(s, s.position, CVector3(), s.face, s.face, mc.TimeLine());
     mc.calStep(mc.calStep() + 5);
-    const float t1 = mc.timeLine;
+    const float t1 = mc.TimeLine();
     s.CalStatus(t1);
     ActionStop::Act(s, s.position, s.speed, s.face, CVector3(-1, 0, 0), t1);
     mc.ShootActionEvent(
@@ -426,7 +412,7 @@ void AnimationInterpreter::PenaltyGoal(MatchCalculator& mc, const std::array<int
   if (shooter == nullptr) mc.Reject("a penalty kick has no shooter");
   PlayerCalculator& s = *shooter;
   g.step = mc.calStep();
-  const float t0 = mc.timeLine;
+  const float t0 = mc.TimeLine();
   g.CalStatus(t0);
   const bool left = random.NextDouble() > 0.5;
   ActFromState(g, left ? ActionType::SidewaysRunLeft : ActionType::SidewaysRunRight, g.face,
@@ -442,7 +428,7 @@ void AnimationInterpreter::PenaltyGoal(MatchCalculator& mc, const std::array<int
     CVector3 e = PenaltyNetPoint(s.position, aim);
     e.SetZ(static_cast<float>(FieldConfig::GOAL_HEIGHT * random.NextDouble()));
     const CVector3 v = Ground::CalculateSpeed(mc.ballPosition, e, 3 * FieldConfig::AI_STEP_TIME);
-    mc.ball->AddCommand(BallCommand(mc.timeLine, mc.ballPosition, v));
+    mc.ball->AddCommand(BallCommand(mc.TimeLine(), mc.ballPosition, v));
     mc.ball->AddCommand(BallCommand(StepTime(mc.calStep() + 3), e, v * -0.08f));
     mc.calStep(mc.calStep() + 3);
     mc.SnapActionEvent(t0, g.PlayerId(), g.team->TeamId(), g.position);
@@ -453,7 +439,7 @@ void AnimationInterpreter::PenaltyGoal(MatchCalculator& mc, const std::array<int
     const CVector3 v = Ground::CalculateSpeed(
         mc.ballPosition, p, static_cast<float>(g.step - mc.calStep()) * FieldConfig::AI_STEP_TIME);
     mc.SaveActionEvent(t0, g.PlayerId(), g.team->TeamId(), p, std::make_shared<CVector3>(v));
-    mc.ball->AddCommand(BallCommand(mc.timeLine, mc.ballPosition, v));
+    mc.ball->AddCommand(BallCommand(mc.TimeLine(), mc.ballPosition, v));
     // The rebound turns back into the pitch: counter-clockwise after a dive to the left.
     const float turn = static_cast<float>(40 * random.NextDouble());
     mc.ball->AddCommand(

@@ -10,6 +10,7 @@
 #include "match_engine/calc/StanceMessage.h"
 #include "match_engine/calc/TeamCalculator.h"
 #include "match_engine/choreo/ChoreoMath.h"
+#include "match_engine/choreo/PlayerActions.h"
 #include "match_engine/config/EntityConfig.h"
 #include "match_engine/motion/Ground.h"
 
@@ -43,10 +44,6 @@ CVector3 ShotEndPoint(const CVector3& shooter, const CVector3& target, const CVe
 
 namespace {
 
-void StopKeepingFace(PlayerCalculator& p, float time) {
-  ActFromState(p, ActionType::Stop, p.face, time);
-}
-
 bool InFront(const PlayerCalculator& a, const PlayerCalculator& d) {
   return a.team->TeamId() == TeamEnum::Away ? d.position.X() < a.position.X()
                                             : d.position.X() > a.position.X();
@@ -54,34 +51,33 @@ bool InFront(const PlayerCalculator& a, const PlayerCalculator& d) {
 
 }  // namespace
 
-void PlayerCalculator::ShootAction(MatchCalculator& mc, TransitionMessage& tm, ShootResult result,
-                                   const std::string& supporter) {
-  TeamCalculator* other = mc.GetTheOtherTeam(team->TeamId());
+void choreo::ShootAction(PlayerCalculator& p, MatchCalculator& mc, TransitionMessage& tm,
+                         ShootResult result, const std::string& supporter) {
+  TeamCalculator* other = mc.GetTheOtherTeam(p.team->TeamId());
   PlayerCalculator* keeper = other != nullptr ? other->GetPlayerByPosId(KEEPER_SLOT) : nullptr;
-  if (keeper == nullptr) mc.Reject("the defending team has no goalkeeper to face the shot");
-  const float d = position.Distance(PlacedDest(mc, *this));
-  PlayerCalculator* defender = this->defender;
+  if (keeper == nullptr) mc.Reject("the defending p.team has no goalkeeper to p.face the shot");
+  const float d = p.position.Distance(PlacedDest(mc, p));
   bool inFront = false;
-  if (defender != nullptr) {
-    inFront = InFront(*this, *defender);
-    if (defender->step < step) {
-      Mark(*defender, inFront, 2);
-      inFront = InFront(*this, *defender);
+  if (p.defender != nullptr) {
+    inFront = InFront(p, *p.defender);
+    if (p.defender->step < p.step) {
+      Mark(p, *p.defender, inFront, 2);
+      inFront = InFront(p, *p.defender);
     }
   }
   if (tm.end) {
     skillTrigger(mc, tm.currentGoal->atkSkillList, BallerGoalType::Goal);
     skillTrigger(mc, tm.currentGoal->defSkillList, BallerGoalType::Defend);
     tm.currentGoal.reset();
-    Shoot(mc, *keeper, result, supporter);
+    Shoot(p, mc, *keeper, result, supporter);
     return;
   }
   if (d < 6) {
-    keeper->KeeperMark(*this);
+    KeeperMark(*keeper, p);
     tm.end = true;
     return;
   }
-  CVector3 f = Direction(position, *currentDest);
+  CVector3 f = Direction(p.position, *p.currentDest);
   if (inFront) {
     const double r = mc.GetRandom().NextDouble();
     f = f.RotateByDegree(static_cast<float>(r * 30 - 15));
@@ -89,38 +85,37 @@ void PlayerCalculator::ShootAction(MatchCalculator& mc, TransitionMessage& tm, S
   const DribblingType type = d < 8               ? DribblingType::Jogging
                              : inFront || d < 15 ? DribblingType::Run
                                                  : DribblingType::Rush;
-  Dribbling(mc, f, type);
-  mc.ballerFromDest = position.Distance(*currentDest);
-  if (defender != nullptr) Mark(*defender, inFront, 2);
+  Dribbling(p, mc, f, type);
+  mc.ballerFromDest = p.position.Distance(*p.currentDest);
+  if (p.defender != nullptr) Mark(p, *p.defender, inFront, 2);
 }
 
-void PlayerCalculator::KeeperMark(PlayerCalculator& a) {
-  const CVector3 g = team->defGoalPosition;
-  while (step < a.step) {
+void choreo::KeeperMark(PlayerCalculator& p, PlayerCalculator& a) {
+  const CVector3 g = p.team->defGoalPosition;
+  while (p.step < a.step) {
     const CVector3 target = g + (a.position - g) * 0.2f;
-    const CVector3 m = Direction(position, target);
-    const CVector3 l = Direction(position, a.position);
-    const float d = position.Distance(target);
+    const CVector3 m = Direction(p.position, target);
+    const CVector3 l = Direction(p.position, a.position);
+    const float d = p.position.Distance(target);
     const double theta = Angle(m, l);
-    const float t = StepTime(step);
+    const float t = StepTime(p.step);
     if (d < 1) {
-      GradedMove(*this, WALKING, m, l, QUARTER_PI, THREE_QUARTER_PI, t);
+      GradedMove(p, WALKING, m, l, QUARTER_PI, THREE_QUARTER_PI, t);
     } else if (d >= 6 || theta < QUARTER_PI) {
-      ActFromState(*this, ActionType::Jogging, m, t);
+      ActFromState(p, ActionType::Jogging, m, t);
     } else if (theta < THREE_QUARTER_PI) {
-      ActFromState(*this,
-                   SidewaysLeft(l, m) ? ActionType::SidewaysRunLeft : ActionType::SidewaysRunRight,
-                   l, t);
+      ActFromState(
+          p, SidewaysLeft(l, m) ? ActionType::SidewaysRunLeft : ActionType::SidewaysRunRight, l, t);
     } else {
-      ActFromState(*this, ActionType::RunBackward, l, t);
+      ActFromState(p, ActionType::RunBackward, l, t);
     }
-    step = std::min(step + 2, a.step);
-    CalStatus(StepTime(step));
+    p.step = std::min(p.step + 2, a.step);
+    p.CalStatus(StepTime(p.step));
   }
 }
 
-void PlayerCalculator::Shoot(MatchCalculator& mc, PlayerCalculator& k, ShootResult result,
-                             const std::string& supporter) {
+void choreo::Shoot(PlayerCalculator& p, MatchCalculator& mc, PlayerCalculator& k,
+                   ShootResult result, const std::string& supporter) {
   constexpr int SHOOT_STEP = FieldConfig::SHOOT_STEP;
   Random& random = mc.GetRandom();
   const CVector3 p0 = mc.ballPosition;
@@ -141,7 +136,7 @@ void PlayerCalculator::Shoot(MatchCalculator& mc, PlayerCalculator& k, ShootResu
   const ActionType side =
       SidewaysLeft(k.face, m) ? ActionType::SidewaysRunLeft : ActionType::SidewaysRunRight;
   if (d < 1) {
-    StopKeepingFace(k, StepTime(s));
+    StopWhereHeStands(k, k.face, StepTime(s));
     k.step = s + SHOOT_STEP - 1;
   } else if (d < 3) {
     if (theta >= QUARTER_PI) {
@@ -151,7 +146,7 @@ void PlayerCalculator::Shoot(MatchCalculator& mc, PlayerCalculator& k, ShootResu
     }
     k.step = s + 2;
     k.CalStatus(StepTime(k.step));
-    StopKeepingFace(k, StepTime(s + 2));
+    StopWhereHeStands(k, k.face, StepTime(s + 2));
     k.step = s + 2 + SHOOT_STEP - 3;
   } else {
     if (theta >= QUARTER_PI) {
@@ -163,23 +158,23 @@ void PlayerCalculator::Shoot(MatchCalculator& mc, PlayerCalculator& k, ShootResu
   }
   k.CalStatus(StepTime(k.step));
 
-  const TeamEnum own = team->TeamId();
-  mc.Shoot(own, playerId, StepTime(step), ShootType::ShortShoot);
+  const TeamEnum own = p.team->TeamId();
+  mc.Shoot(own, p.PlayerId(), StepTime(p.step), ShootType::ShortShoot);
 
   const bool home = own == TeamEnum::Home;
-  CVector3 end = ShotEndPoint(position, target, g, home);
+  CVector3 end = ShotEndPoint(p.position, target, g, home);
 
   const float flight = static_cast<float>(SHOOT_STEP) * FieldConfig::AI_STEP_TIME;
   auto shooterStops = [&](int steps, float endTime, const std::shared_ptr<Command>& c1) {
-    StopKeepingFace(*this, StepTime(step));
-    step += steps;
-    CalStatus(StepTime(step));
-    mc.ShootActionEvent(c1->time - EntityConfig::SHOOT_TIME, playerId, own, *c1->position,
+    StopWhereHeStands(p, p.face, StepTime(p.step));
+    p.step += steps;
+    p.CalStatus(StepTime(p.step));
+    mc.ShootActionEvent(c1->time - EntityConfig::SHOOT_TIME, p.PlayerId(), own, *c1->position,
                         std::make_shared<CVector3>(*c1->speed), endTime,
-                        std::make_shared<CVector3>(position), std::make_shared<CVector3>(face),
-                        std::make_shared<CVector3>(speed));
+                        std::make_shared<CVector3>(p.position), std::make_shared<CVector3>(p.face),
+                        std::make_shared<CVector3>(p.speed));
   };
-  // Whatever the result, the goalkeeper's team has the ball afterwards.
+  // Whatever the result, the goalkeeper's p.team has the ball afterwards.
   auto possessionToKeeper = [&]() {
     mc.atkTeam = k.team;
     mc.defTeam = mc.GetTheOtherTeam(k.team->TeamId());
@@ -192,14 +187,14 @@ void PlayerCalculator::Shoot(MatchCalculator& mc, PlayerCalculator& k, ShootResu
   switch (result) {
     case ShootResult::Saved: {
       const int sK = k.step;
-      StopKeepingFace(k, StepTime(sK));
+      StopWhereHeStands(k, k.face, StepTime(sK));
       k.step += 5;
       k.CalStatus(StepTime(k.step));
       CVector3 b = k.position;
       b.SetZ(static_cast<float>(random.NextDouble() * 1.5));
       const CVector3 v = Ground::CalculateSpeed(p0, b, flight);
-      auto c1 = BallCommand(StepTime(step), p0, v);
-      auto c2 = BallCommand(StepTime(step + SHOOT_STEP), b);
+      auto c1 = BallCommand(StepTime(p.step), p0, v);
+      auto c2 = BallCommand(StepTime(p.step + SHOOT_STEP), b);
       c2->evnEffect = false;
       mc.ball->AddCommand(c1);
       mc.ball->AddCommand(c2);
@@ -207,41 +202,41 @@ void PlayerCalculator::Shoot(MatchCalculator& mc, PlayerCalculator& k, ShootResu
       possessionToKeeper();
       mc.SaveActionEvent(StepTime(sK) - EntityConfig::SAVE_TIME, k.PlayerId(), k.team->TeamId(), b,
                          std::make_shared<CVector3>(v));
-      mc.Save(own, k.PlayerId(), StepTime(step));
+      mc.Save(own, k.PlayerId(), StepTime(p.step));
       break;
     }
     case ShootResult::ShootAside: {
       end.SetZ(static_cast<float>(FieldConfig::GOAL_HEIGHT + random.NextDouble() * 3));
       const CVector3 v = Ground::CalculateSpeed(p0, end, flight);
-      auto c1 = BallCommand(StepTime(step), p0, v);
+      auto c1 = BallCommand(StepTime(p.step), p0, v);
       mc.ball->AddCommand(c1);
       shooterStops(4, shortEnd, c1);
       possessionToKeeper();
-      StopKeepingFace(k, StepTime(k.step));
+      StopWhereHeStands(k, k.face, StepTime(k.step));
       k.step += 5;
       k.CalStatus(StepTime(k.step));
-      mc.ShootAside(own, playerId, k.PlayerId(), ShootAsideType::Fly, StepTime(step));
+      mc.ShootAside(own, p.PlayerId(), k.PlayerId(), ShootAsideType::Fly, StepTime(p.step));
       break;
     }
     case ShootResult::Goal: {
       end.SetZ(static_cast<float>(FieldConfig::GOAL_HEIGHT * random.NextDouble()));
       const CVector3 v = Ground::CalculateSpeed(p0, end, flight);
-      auto c1 = BallCommand(StepTime(step), p0, v);
+      auto c1 = BallCommand(StepTime(p.step), p0, v);
       mc.ball->AddCommand(c1);
       const bool middle = std::fabs(end.Y() - g.Y()) < FieldConfig::GOAL_LENGTH / 2 - 1;
       mc.ball->AddCommand(
-          BallCommand(StepTime(step + SHOOT_STEP), end, middle ? -v * 0.06f : CVector3()));
+          BallCommand(StepTime(p.step + SHOOT_STEP), end, middle ? -v * 0.06f : CVector3()));
       shooterStops(
           5, (5 * FieldConfig::AI_STEP_TIME + EntityConfig::SHOOT_TIME) / FieldConfig::TIME_SCALE,
           c1);
       possessionToKeeper();
       const int sK = k.step;
-      StopKeepingFace(k, StepTime(sK));
+      StopWhereHeStands(k, k.face, StepTime(sK));
       k.step += 5;
       k.CalStatus(StepTime(k.step));
       mc.SnapActionEvent(StepTime(sK) - EntityConfig::SAVE_TIME, k.PlayerId(), k.team->TeamId(),
                          k.position);
-      mc.Goal(own, playerId, supporter, k.PlayerId(), StepTime(sK));
+      mc.Goal(own, p.PlayerId(), supporter, k.PlayerId(), StepTime(sK));
       break;
     }
   }

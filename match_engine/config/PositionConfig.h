@@ -5,6 +5,9 @@
 
 namespace Tobra {
 
+// The goalkeeper's slot.
+inline constexpr int KEEPER_SLOT = 2;
+
 struct PositionConfig {
   static constexpr std::array<int, 5> DL{10, 11, 12, 13, 14};
   static constexpr std::array<int, 5> DM{20, 21, 22, 23, 24};

@@ -29,13 +29,13 @@ class PlacingChoreography : public IRoundChoreography {
     while (!round.keyPlayers.empty()) round.keyPlayers.pop();
     PlaceAll(mc);
     if (during) during(mc, round);
-    mc.SetCalStep(mc.step + playSteps);
+    mc.SetCalStep(mc.calStep() + playSteps);
   }
   void MapDestToPlayers(MatchCalculator& mc, const Stance&) override {
     Record("MapDestToPlayers", mc);
   }
   void MapBaller(TeamCalculator& atkTeam, const Stance&) override {
-    calls.push_back({"MapBaller", atkTeam.match->step, atkTeam.middleKickOff});
+    calls.push_back({"MapBaller", atkTeam.match->calStep(), atkTeam.middleKickOff});
     for (PlayerCalculator* p : atkTeam.Players()) {
       if (p->PosId() != 2) {
         atkTeam.currentBaller = p;
@@ -50,7 +50,7 @@ class PlacingChoreography : public IRoundChoreography {
   void RenderStances(MatchCalculator& mc, const std::vector<std::shared_ptr<Stance>>& s) override {
     Record("RenderStances " + std::to_string(s.size()), mc);
     PlaceAll(mc);
-    mc.SetCalStep(mc.step + playSteps);
+    mc.SetCalStep(mc.calStep() + playSteps);
   }
 
   std::vector<std::string> Names() const {
@@ -67,7 +67,7 @@ class PlacingChoreography : public IRoundChoreography {
 
  private:
   void Record(const std::string& what, MatchCalculator& mc) {
-    calls.push_back({what, mc.step, mc.atkTeam != nullptr && mc.atkTeam->middleKickOff});
+    calls.push_back({what, mc.calStep(), mc.atkTeam != nullptr && mc.atkTeam->middleKickOff});
   }
 
   static void PlaceAll(MatchCalculator& mc) {
@@ -80,13 +80,13 @@ class PlacingChoreography : public IRoundChoreography {
                     7.5f + 15.0f * static_cast<float>(pos[1]), 0);
         if (!home) at = CVector3(FieldConfig::FIELD_X - at.X(), FieldConfig::FIELD_Y - at.Y(), 0);
         const CVector3 face(home ? 1.0f : -1.0f, 0, 0);
-        ActionStop::Act(*p, at, CVector3(), face, face, mc.timeLine);
-        p->step = mc.step;
-        p->CalStatus(mc.timeLine);
+        ActionStop::Act(*p, at, CVector3(), face, face, mc.TimeLine());
+        p->step = mc.calStep();
+        p->CalStatus(mc.TimeLine());
       }
     }
     auto ball = std::make_shared<Command>();
-    ball->time = mc.timeLine;
+    ball->time = mc.TimeLine();
     *ball->position = CVector3(55, 37.5f, 0);
     mc.ball->AddCommand(ball);
     mc.ballPosition = *ball->position;

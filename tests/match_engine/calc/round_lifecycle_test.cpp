@@ -103,7 +103,7 @@ TEST_F(RoundLifecycleTest, FirstRoundKicksOffAndEndsAtItsMark) {
   // 15 display seconds are 120 steps, plus 10, plus the step into the next round.
   EXPECT_EQ(events[4]->time, 5.0f);
   EXPECT_EQ(events[6]->time, 5.0f);
-  EXPECT_EQ(mc.step, 131);
+  EXPECT_EQ(mc.calStep(), 131);
   const float end = 131 * 0.2f;
   EXPECT_EQ(events.EndTime(), end);
   EXPECT_EQ(events.Index(), 1);
@@ -137,7 +137,7 @@ TEST_F(RoundLifecycleTest, LastRoundAnswersTrueAndEndsTheMatch) {
   EXPECT_EQ(Names(events).back(), "MatchEnd");
   // 15 display seconds plus 10 for the period end: 200 steps, plus 10.
   EXPECT_EQ(events[events.Count() - 1]->time, 210 * 0.2f);
-  EXPECT_EQ(mc.step, 211);
+  EXPECT_EQ(mc.calStep(), 211);
   EXPECT_EQ(mc.lastRound, one);
 }
 
@@ -215,7 +215,7 @@ TEST_F(RoundLifecycleTest, PeriodStartGroups) {
     two->roundType = c.type;
     calc.Render(Zero());
     calc.Render(one);
-    const int endOfOne = calc.step;
+    const int endOfOne = calc.calStep();
     const size_t clockPoints = m.timer.TimeList().size();
     choreo.calls.clear();
     Random reference = calc.GetRandom();
@@ -263,7 +263,7 @@ TEST_F(RoundLifecycleTest, AllInFlagsAfterThePause) {
   two->hAllIn = 1;
   two->aAllIn = 1;
   Run({Zero(), Play(1)});
-  const int endOfOne = mc.step;
+  const int endOfOne = mc.calStep();
   mc.Render(two);
   const SortableList<Event>& events = Period(2);
   const Strings names = Names(events);
@@ -322,7 +322,7 @@ TEST(RoundEndTest, PinningInSinglePrecision) {
     mc.Finalprocess(*round);
     const std::string label = "rt " + std::to_string(c.roundTime) + " round " +
                               std::to_string(c.index) + " play end " + std::to_string(c.playEnd);
-    EXPECT_EQ(mc.step, c.endStep + 1) << label;
+    EXPECT_EQ(mc.calStep(), c.endStep + 1) << label;
     const Strings names = Names(*mc.events);
     ASSERT_EQ(names.size(), c.endEvent.empty() ? 3u : 4u) << label;
     EXPECT_EQ(names[2], "Hide");

@@ -175,7 +175,7 @@ TEST_F(TeamCalculatorTest, TransitPlayerScansTheRectangleRowByRow) {
   EXPECT_EQ(DrawsBetween(before, mc.GetRandom()), 1);
 
   // A player who cannot move is no candidate.
-  for (int slot : {11, 13, 14, 30, 31}) team.GetPlayerByPosId(slot)->cantMove = true;
+  for (int slot : {11, 13, 14, 30, 31}) team.GetPlayerByPosId(slot)->SetCantMove(true);
   EXPECT_EQ(team.GetATransitPlayer({1, 0}, {3, 4}), 33);
 }
 

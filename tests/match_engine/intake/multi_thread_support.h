@@ -152,9 +152,9 @@ inline void PlayTheRound(MatchCalculator& mc, RoundData& round) {
   const std::string& receiver = attackers[2]->PlayerId();
   mc.Pass(round.atk, passer, receiver, PassType::ShortPass);
   auto v = [](float x, float y, float z) { return std::make_shared<CVector3>(x, y, z); };
-  mc.PassActionEvent(mc.timeLine, passer, round.atk, PassTypeEnum::ShortPass, mc.ballPosition,
+  mc.PassActionEvent(mc.TimeLine(), passer, round.atk, PassTypeEnum::ShortPass, mc.ballPosition,
                      v(3, 1, 0), 0.5f, v(40, 30, 0), v(1, 0, 0), v(0, 0, 0));
-  mc.SetCalStep(mc.step + 4 + static_cast<int>(mc.GetRandom().NextDouble() * 6));
+  mc.SetCalStep(mc.calStep() + 4 + static_cast<int>(mc.GetRandom().NextDouble() * 6));
   if (round.finishedType == FinishedType::Goal) {
     mc.Goal(round.atk, attackers.back()->PlayerId(), receiver, defenders.front()->PlayerId());
   }

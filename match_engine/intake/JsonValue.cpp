@@ -213,7 +213,234 @@ bool IsTiny(std::string_view text) {
 
 }  // namespace
 
-bool JsonValue::TryParse(std::string_view text, JsonValue& out, std::string& error) {
+// The quick reader: a recursive descent over plain JSON straight into the tree. It gives up
+// (false) wherever the full reader would report an error or would have to decide something it
+// does not (escapes of code points, non-ASCII bytes, integers near 64 bits, floats near the
+// double range, deep nesting), so the full reader then reads the text again from the start.
+class PlainJsonReader {
+ public:
+  explicit PlainJsonReader(std::string_view text)
+      : p(text.data()), end(text.data() + text.size()) {}
+
+  bool ReadDocument(JsonValue& out) {
+    SkipBlanks();
+    if (!ReadValue(out, 0)) return false;
+    SkipBlanks();
+    return p == end;
+  }
+
+ private:
+  // Floats longer than this, or with a longer exponent, are left to the full reader, which
+  // checks their range; within both bounds a float is finite.
+  static constexpr std::ptrdiff_t MAX_FLOAT_CHARS = 40;
+  static constexpr std::ptrdiff_t MAX_EXPONENT_DIGITS = 2;
+  // Every integer of this many digits fits in 64 bits, signed or not.
+  static constexpr std::ptrdiff_t MAX_INTEGER_DIGITS = 18;
+
+  void SkipBlanks() {
+    while (p != end && IsBlank(*p)) ++p;
+  }
+
+  bool Literal(std::string_view word) {
+    if (end - p < static_cast<std::ptrdiff_t>(word.size()) ||
+        std::string_view(p, word.size()) != word) {
+      return false;
+    }
+    p += word.size();
+    return true;
+  }
+
+  bool ReadValue(JsonValue& v, std::size_t depth) {
+    if (p == end) return false;
+    switch (*p) {
+      case '{':
+        return ReadObject(v, depth);
+      case '[':
+        return ReadArray(v, depth);
+      case '"':
+        v.kind = JsonValue::Kind::String;
+        return ReadString(v.text);
+      case 't':
+        v.kind = JsonValue::Kind::Boolean;
+        v.text = "true";
+        return Literal("true");
+      case 'f':
+        v.kind = JsonValue::Kind::Boolean;
+        v.text = "false";
+        return Literal("false");
+      case 'n':
+        v.kind = JsonValue::Kind::Null;
+        return Literal("null");
+      default:
+        return ReadNumber(v);
+    }
+  }
+
+  bool ReadObject(JsonValue& v, std::size_t depth) {
+    if (depth >= JsonValue::MAX_DEPTH) return false;
+    v.kind = JsonValue::Kind::Object;
+    ++p;
+    SkipBlanks();
+    if (p != end && *p == '}') {
+      ++p;
+      return true;
+    }
+    while (true) {
+      SkipBlanks();
+      if (p == end || *p != '"') return false;
+      auto& member = v.members.emplace_back();
+      if (!ReadString(member.first)) return false;
+      SkipBlanks();
+      if (p == end || *p != ':') return false;
+      ++p;
+      SkipBlanks();
+      if (!ReadValue(member.second, depth + 1)) return false;
+      SkipBlanks();
+      if (p == end) return false;
+      if (*p == ',') {
+        ++p;
+        continue;
+      }
+      if (*p != '}') return false;
+      ++p;
+      return true;
+    }
+  }
+
+  bool ReadArray(JsonValue& v, std::size_t depth) {
+    if (depth >= JsonValue::MAX_DEPTH) return false;
+    v.kind = JsonValue::Kind::Array;
+    ++p;
+    SkipBlanks();
+    if (p != end && *p == ']') {
+      ++p;
+      return true;
+    }
+    while (true) {
+      SkipBlanks();
+      if (!ReadValue(v.items.emplace_back(), depth + 1)) return false;
+      SkipBlanks();
+      if (p == end) return false;
+      if (*p == ',') {
+        ++p;
+        continue;
+      }
+      if (*p != ']') return false;
+      ++p;
+      return true;
+    }
+  }
+
+  // At the opening quote. Printable ASCII and the two-character escapes only.
+  bool ReadString(std::string& out) {
+    ++p;
+    const char* run = p;
+    while (p != end) {
+      const char c = *p;
+      if (c == '"') {
+        out.append(run, p);
+        ++p;
+        return true;
+      }
+      if (c == '\\') {
+        out.append(run, p);
+        if (++p == end) return false;
+        switch (*p) {
+          case '"':
+          case '\\':
+          case '/':
+            out += *p;
+            break;
+          case 'b':
+            out += '\b';
+            break;
+          case 'f':
+            out += '\f';
+            break;
+          case 'n':
+            out += '\n';
+            break;
+          case 'r':
+            out += '\r';
+            break;
+          case 't':
+            out += '\t';
+            break;
+          default:
+            return false;
+        }
+        run = ++p;
+        continue;
+      }
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) {
+        return false;
+      }
+      ++p;
+    }
+    return false;
+  }
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+  bool ReadNumber(JsonValue& v) {
+    const char* start = p;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* digits = p;
+    if (p == end || !IsDigit(*p)) return false;
+    if (*p == '0') {
+      ++p;
+    } else {
+      while (p != end && IsDigit(*p)) ++p;
+    }
+    const std::ptrdiff_t wholeDigits = p - digits;
+    bool isFloat = false;
+    if (p != end && *p == '.') {
+      isFloat = true;
+      ++p;
+      if (p == end || !IsDigit(*p)) return false;
+      while (p != end && IsDigit(*p)) ++p;
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+      isFloat = true;
+      ++p;
+      if (p != end && (*p == '+' || *p == '-')) ++p;
+      const char* exponent = p;
+      if (p == end || !IsDigit(*p)) return false;
+      while (p != end && IsDigit(*p)) ++p;
+      if (p - exponent > MAX_EXPONENT_DIGITS) return false;
+    }
+    if (isFloat) {
+      if (p - start > MAX_FLOAT_CHARS) return false;
+      v.kind = JsonValue::Kind::Float;
+      v.text.assign(start, p);
+      return true;
+    }
+    if (wholeDigits > MAX_INTEGER_DIGITS) return false;
+    v.kind = JsonValue::Kind::Integer;
+    // The full reader writes the integer's value back as text; without leading zeros that is
+    // the token, except that -0 is 0.
+    if (negative && wholeDigits == 1 && *digits == '0') {
+      v.text = "0";
+    } else {
+      v.text.assign(start, p);
+    }
+    return true;
+  }
+
+  const char* p;
+  const char* end;
+};
+
+namespace detail {
+
+bool ReadPlainJson(std::string_view text, JsonValue& out) {
+  JsonValue root;
+  if (!PlainJsonReader(text).ReadDocument(root)) return false;
+  out = std::move(root);
+  return true;
+}
+
+bool ReadAnyJson(std::string_view text, JsonValue& out, std::string& error) {
   JsonTreeBuilder builder;
   if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
     error = builder.Error().empty() ? std::string("parse failed") : builder.Error();
@@ -221,6 +448,12 @@ bool JsonValue::TryParse(std::string_view text, JsonValue& out, std::string& err
   }
   out = std::move(builder.root);
   return true;
+}
+
+}  // namespace detail
+
+bool JsonValue::TryParse(std::string_view text, JsonValue& out, std::string& error) {
+  return detail::ReadPlainJson(text, out) || detail::ReadAnyJson(text, out, error);
 }
 
 JsonValue JsonValue::Parse(std::string_view text, std::string_view context) {

@@ -74,12 +74,25 @@ class JsonValue {
 
  private:
   friend class JsonTreeBuilder;
+  friend class PlainJsonReader;
 
   Kind kind = Kind::Null;
   std::string text;
   std::vector<JsonValue> items;
   std::vector<std::pair<std::string, JsonValue>> members;
 };
+
+namespace detail {
+
+// The two readers behind TryParse. The quick reader takes plain JSON (ASCII, no \u escapes,
+// integers of at most 18 digits, short floats with two-digit exponents, nesting within
+// MAX_DEPTH) and answers false, with `out` unspecified, for anything else; the full reader
+// takes any JSON and names what is wrong. Where the quick reader answers true, both give the
+// same tree. TryParse uses the quick one first.
+bool ReadPlainJson(std::string_view text, JsonValue& out);
+bool ReadAnyJson(std::string_view text, JsonValue& out, std::string& error);
+
+}  // namespace detail
 
 // The text-form parsers behind the kinds, locale-independent. Surrounding blanks are allowed.
 // A whole number: [sign] digits, within 32 signed bits.

@@ -5,11 +5,6 @@
 
 namespace Tobra {
 
-float MathUtil::Acos(float cos) {
-  const double c = std::clamp(static_cast<double>(cos), -1.0, 1.0);
-  return static_cast<float>(std::acos(c));
-}
-
 CVector3 MathUtil::PointDistanceFrom(const CVector3& point, CVector3& vect, float dist) {
   vect.Normalize();
   return point + vect * dist;

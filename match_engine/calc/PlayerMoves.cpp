@@ -1,7 +1,5 @@
 #include "match_engine/calc/PlayerMoves.h"
 
-#include <utility>
-
 #include "match_engine/calc/MatchCalculator.h"
 #include "match_engine/motion/MovementPrimitives.h"
 #include "match_engine/timeline/Command.h"
@@ -9,9 +7,7 @@
 namespace Tobra {
 
 void ActFromState(PlayerCalculator& p, ActionType at, const CVector3& turnTo, float time) {
-  auto v = Command::MakeVectors(p.position, p.speed, p.face, turnTo);
-  p.AddCommand(
-      MakeCommand(at, std::move(v[0]), std::move(v[1]), std::move(v[2]), std::move(v[3]), time));
+  p.AddCommand(MakeCommand(at, p.position, p.speed, p.face, turnTo, time));
 }
 
 void StopCommandAt(PlayerCalculator& p, const CVector3& at, const CVector3& face, float time) {

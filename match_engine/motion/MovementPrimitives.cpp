@@ -1,52 +1,46 @@
 #include "match_engine/motion/MovementPrimitives.h"
 
+#include <iterator>
+
 #include "match_engine/config/EntityConfig.h"
 #include "match_engine/math/MathUtil.h"
 
 namespace Tobra {
 
+namespace {
+
+constexpr float BASE = EntityConfig::BASE_SPEED;
+constexpr float FWD = EntityConfig::PLAYER_ACCEL;
+constexpr float BACK = EntityConfig::PLAYER_BACK_ACCEL;
+
+struct SpecEntry {
+  bool known;
+  MotionSpec spec;
+};
+
+// By action type number.
+constexpr SpecEntry SPECS[] = {
+    {true, {BASE * 1, FWD, MoveKind::Forward}},       // Walk
+    {true, {BASE * 0.9f, BACK, MoveKind::Backward}},  // WalkBackward
+    {true, {BASE * 2, FWD, MoveKind::Forward}},       // Jogging
+    {false, {0, 0, MoveKind::Forward}},               // JoggingBackward
+    {true, {BASE * 3, FWD, MoveKind::Forward}},       // Run
+    {true, {BASE * 1.7f, BACK, MoveKind::Backward}},  // RunBackward
+    {true, {BASE * 3.8f, FWD, MoveKind::Forward}},    // Rush
+    {true, {0, FWD, MoveKind::Forward}},              // Stop
+    {true, {BASE * 1, BACK, MoveKind::Left}},         // SidewaysRunLeft
+    {true, {BASE * 1, BACK, MoveKind::Right}},        // SidewaysRunRight
+    {true, {BASE * 0.7f, BACK, MoveKind::Left}},      // SidewaysWalkLeft
+    {true, {BASE * 0.7f, BACK, MoveKind::Right}},     // SidewaysWalkRight
+};
+
+}  // namespace
+
 bool GetMotionSpec(ActionType at, MotionSpec& spec) {
-  const float base = EntityConfig::BASE_SPEED;
-  const float fwd = EntityConfig::PLAYER_ACCEL;
-  const float back = EntityConfig::PLAYER_BACK_ACCEL;
-  switch (at) {
-    case ActionType::Walk:
-      spec = {base * 1, fwd, MoveKind::Forward};
-      return true;
-    case ActionType::WalkBackward:
-      spec = {base * 0.9f, back, MoveKind::Backward};
-      return true;
-    case ActionType::Jogging:
-      spec = {base * 2, fwd, MoveKind::Forward};
-      return true;
-    case ActionType::Run:
-      spec = {base * 3, fwd, MoveKind::Forward};
-      return true;
-    case ActionType::RunBackward:
-      spec = {base * 1.7f, back, MoveKind::Backward};
-      return true;
-    case ActionType::Rush:
-      spec = {base * 3.8f, fwd, MoveKind::Forward};
-      return true;
-    case ActionType::Stop:
-      spec = {0, fwd, MoveKind::Forward};
-      return true;
-    case ActionType::SidewaysRunLeft:
-      spec = {base * 1, back, MoveKind::Left};
-      return true;
-    case ActionType::SidewaysRunRight:
-      spec = {base * 1, back, MoveKind::Right};
-      return true;
-    case ActionType::SidewaysWalkLeft:
-      spec = {base * 0.7f, back, MoveKind::Left};
-      return true;
-    case ActionType::SidewaysWalkRight:
-      spec = {base * 0.7f, back, MoveKind::Right};
-      return true;
-    case ActionType::JoggingBackward:
-      break;
-  }
-  return false;
+  const auto i = static_cast<unsigned>(at);
+  if (i >= std::size(SPECS) || !SPECS[i].known) return false;
+  spec = SPECS[i].spec;
+  return true;
 }
 
 MotionTiming ComputeMotionTiming(const CVector3& speed, const CVector3& face,
@@ -137,6 +131,17 @@ std::shared_ptr<Command> MakeCommand(ActionType at, Command::VectorPtr position,
                                      std::move(face), std::move(turnTo));
   command->accTime = m.accTime;
   command->turnTime = m.turnTime;
+  return command;
+}
+
+std::shared_ptr<Command> MakeCommand(ActionType at, const CVector3& position, const CVector3& speed,
+                                     const CVector3& face, const CVector3& turnTo, float time) {
+  MotionSpec spec{};
+  GetMotionSpec(at, spec);
+  const MotionTiming timing = ComputeMotionTiming(speed, face, turnTo, spec.maxSpeed, spec.acc);
+  auto command = MakeShared<Command>(at, time, position, speed, face, turnTo);
+  command->accTime = timing.accTime;
+  command->turnTime = timing.turnTime;
   return command;
 }
 

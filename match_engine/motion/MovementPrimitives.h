@@ -59,6 +59,9 @@ PlayerMotion MakeMotion(ActionType at, const CVector3& position, const CVector3&
 std::shared_ptr<Command> MakeCommand(ActionType at, Command::VectorPtr position,
                                      Command::VectorPtr speed, Command::VectorPtr face,
                                      Command::VectorPtr turnTo, float time);
+// The same with four vectors of the command's own, holding copies of the given values.
+std::shared_ptr<Command> MakeCommand(ActionType at, const CVector3& position, const CVector3& speed,
+                                     const CVector3& face, const CVector3& turnTo, float time);
 
 // Top speed, acceleration and kind of each action type; false for JoggingBackward and unknown.
 struct MotionSpec {
@@ -70,9 +73,9 @@ bool GetMotionSpec(ActionType at, MotionSpec& spec);
 
 // The primitive families. Act appends a new command of the family's type to a player's plan (the
 // player type offers `AddCommand(std::shared_ptr<Command>)`): the handle form keeps the vectors
-// it is given, the value form gives the command copies. Plan is the same as a bare motion,
-// Evaluate the family's evaluator. Speed() = BASE_SPEED * factor; Acc() is PLAYER_ACCEL for the
-// forward kinds and Stop, PLAYER_BACK_ACCEL for the others.
+// it is given, the value form gives the command copies of its own. Plan is the same as a bare
+// motion, Evaluate the family's evaluator. Speed() = BASE_SPEED * factor; Acc() is PLAYER_ACCEL for
+// the forward kinds and Stop, PLAYER_BACK_ACCEL for the others.
 template <ActionType A>
 struct MovementPrimitive {
   static constexpr ActionType ACTION = A;
@@ -89,8 +92,7 @@ struct MovementPrimitive {
   template <class TPlayer>
   static void Act(TPlayer& player, const CVector3& position, const CVector3& speed,
                   const CVector3& face, const CVector3& turnTo, float time) {
-    auto v = Command::MakeVectors(position, speed, face, turnTo);
-    Act(player, std::move(v[0]), std::move(v[1]), std::move(v[2]), std::move(v[3]), time);
+    player.AddCommand(MakeCommand(A, position, speed, face, turnTo, time));
   }
 
   static PlayerMotion Plan(const CVector3& position, const CVector3& speed, const CVector3& face,

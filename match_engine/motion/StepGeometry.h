@@ -17,11 +17,7 @@ inline float StepTime(int step) { return static_cast<float>(step) * FieldConfig:
 // A ball command: from `position` at `time` with `speed`.
 inline std::shared_ptr<Command> BallCommand(float time, const CVector3& position,
                                             const CVector3& speed = CVector3()) {
-  auto c = MakeShared<Command>();
-  c->time = time;
-  *c->position = position;
-  *c->speed = speed;
-  return c;
+  return MakeShared<Command>(ActionType::Walk, time, position, speed, CVector3(), CVector3());
 }
 
 // Unit vector from `from` to `to` (zero when they coincide).

@@ -85,5 +85,29 @@ TEST(CommandArena, ADefaultCommandHasFourZeroVectorsOfItsOwn) {
   EXPECT_NE(c->position.get(), c->speed.get());
 }
 
+TEST(CommandArena, ACommandsOwnVectorsLiveInItAndACopyGetsItsOwn) {
+  CommandArena::Handle arena;
+  const CommandArena::Scope scope(arena);
+  const auto shared = MakeShared<CVector3>(5, 6, 7);
+  auto made = MakeShared<Command>(ActionType::Run, 2, CVector3(1, 0, 0), CVector3(0, 2, 0),
+                                  CVector3(0, 0, 1), CVector3(1, 1, 0));
+  EXPECT_EQ(made->speed->Y(), 2.0f);
+  EXPECT_EQ(made->turnTo->X(), 1.0f);
+  // A change through a handle reaches the command.
+  made->position->SetX(4);
+  EXPECT_EQ(made->Position()->X(), 4.0f);
+  made->face = shared;
+
+  const Command copy(*made);
+  EXPECT_EQ(copy.actionType, ActionType::Run);
+  EXPECT_EQ(copy.time, 2.0f);
+  EXPECT_EQ(copy.position->X(), 4.0f);
+  EXPECT_NE(copy.position.get(), made->position.get());
+  copy.position->SetX(8);
+  EXPECT_EQ(made->position->X(), 4.0f);
+  // A shared vector stays shared.
+  EXPECT_EQ(copy.face.get(), shared.get());
+}
+
 }  // namespace
 }  // namespace Tobra

@@ -1,8 +1,9 @@
 // Cost of computing the bundled league match (and the cup match): SetMatchInfo of the whole
 // description (every round choreographed onto the timeline) and Skip to its end, on a fresh
-// stadium each time with the stance library already loaded. The goal is a median under 5 ms on
-// one core. The heap a computed match holds (goal: under 4 MB) is reported as the counter
-// "bytes".
+// stadium each time with the stance library already loaded. Goals, on one core: a median of at
+// most 2.5 ms for BM_ComputeLeagueMatch, and at most 2 MB of heap held by the computed match
+// (reported as the counter "bytes"). The cold-process figure (a fresh process computing the
+// match, as a new user meets it; goal: "computeMs" at most 3 ms) is bench/cold_report.sh.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -220,7 +221,10 @@ bool IsTiny(std::string_view text) {
 class PlainJsonReader {
  public:
   explicit PlainJsonReader(std::string_view text)
-      : p(text.data()), end(text.data() + text.size()) {}
+      : p(text.data()),
+        end(text.data() + text.size()),
+        itemBuffers(JsonValue::MAX_DEPTH),
+        memberBuffers(JsonValue::MAX_DEPTH) {}
 
   bool ReadDocument(JsonValue& out) {
     SkipBlanks();
@@ -276,6 +280,8 @@ class PlainJsonReader {
     }
   }
 
+  // Members and items are gathered in a buffer kept for each depth, so each container's vector
+  // is allocated once, at its final size.
   bool ReadObject(JsonValue& v, std::size_t depth) {
     if (depth >= JsonValue::MAX_DEPTH) return false;
     v.kind = JsonValue::Kind::Object;
@@ -285,10 +291,12 @@ class PlainJsonReader {
       ++p;
       return true;
     }
+    auto& buffer = memberBuffers[depth];
+    buffer.clear();
     while (true) {
       SkipBlanks();
       if (p == end || *p != '"') return false;
-      auto& member = v.members.emplace_back();
+      auto& member = buffer.emplace_back();
       if (!ReadString(member.first)) return false;
       SkipBlanks();
       if (p == end || *p != ':') return false;
@@ -303,6 +311,9 @@ class PlainJsonReader {
       }
       if (*p != '}') return false;
       ++p;
+      v.members.assign(std::make_move_iterator(buffer.begin()),
+                       std::make_move_iterator(buffer.end()));
+      buffer.clear();
       return true;
     }
   }
@@ -316,9 +327,11 @@ class PlainJsonReader {
       ++p;
       return true;
     }
+    auto& buffer = itemBuffers[depth];
+    buffer.clear();
     while (true) {
       SkipBlanks();
-      if (!ReadValue(v.items.emplace_back(), depth + 1)) return false;
+      if (!ReadValue(buffer.emplace_back(), depth + 1)) return false;
       SkipBlanks();
       if (p == end) return false;
       if (*p == ',') {
@@ -327,6 +340,9 @@ class PlainJsonReader {
       }
       if (*p != ']') return false;
       ++p;
+      v.items.assign(std::make_move_iterator(buffer.begin()),
+                     std::make_move_iterator(buffer.end()));
+      buffer.clear();
       return true;
     }
   }
@@ -429,6 +445,10 @@ class PlainJsonReader {
 
   const char* p;
   const char* end;
+  // One buffer for each depth, made up front: a reference to one stays valid while deeper
+  // values are read.
+  std::vector<std::vector<JsonValue>> itemBuffers;
+  std::vector<std::vector<std::pair<std::string, JsonValue>>> memberBuffers;
 };
 
 namespace detail {

@@ -1,6 +1,8 @@
 #include "match_engine/motion/MovementPrimitives.h"
 
+#include <cmath>
 #include <iterator>
+#include <numbers>
 
 #include "match_engine/config/EntityConfig.h"
 #include "match_engine/math/MathUtil.h"
@@ -33,6 +35,26 @@ constexpr SpecEntry SPECS[] = {
     {true, {BASE * 0.7f, BACK, MoveKind::Left}},      // SidewaysWalkLeft
     {true, {BASE * 0.7f, BACK, MoveKind::Right}},     // SidewaysWalkRight
 };
+
+// The sideways targets' quarter turns, as RotateByDegree(-90) and RotateByDegree(90) compute
+// them.
+struct Turn {
+  double c;
+  double s;
+};
+Turn QuarterTurn(float degrees) {
+  const auto theta = static_cast<float>(static_cast<double>(degrees) * std::numbers::pi / 180.0);
+  return {std::cos(static_cast<double>(theta)), std::sin(static_cast<double>(theta))};
+}
+const Turn LEFT_TURN = QuarterTurn(-90);
+const Turn RIGHT_TURN = QuarterTurn(90);
+
+// v turned as CVector3::Rotate turns it, from the turn's cosine and sine.
+CVector3 Turned(const CVector3& v, const Turn& t) {
+  const double dx = v.X();
+  const double dy = v.Y();
+  return {static_cast<float>(dx * t.c - dy * t.s), static_cast<float>(dx * t.s + dy * t.c), v.Z()};
+}
 
 }  // namespace
 
@@ -84,10 +106,10 @@ void Move(MoveKind kind, const PlayerMotion& motion, float maxSpeed, float acc, 
       target = -target;
       break;
     case MoveKind::Left:
-      target = target.RotateByDegree(-90);
+      target = Turned(target, LEFT_TURN);
       break;
     case MoveKind::Right:
-      target = target.RotateByDegree(90);
+      target = Turned(target, RIGHT_TURN);
       break;
   }
   const CVector3 a = (target - vs).Normalize() * acc;

@@ -9,6 +9,7 @@
 #include "app/log/AppLog.h"
 #include "app/core/AppConst.h"
 #include "app/core/GameMode.h"
+#include "app/startup/PlatformServices.h"
 #include "platform_api/crypto/Xxtea.h"
 #include "platform_api/files/Folders.h"
 #include "platform_api/scene/World.h"
@@ -237,7 +238,7 @@ std::optional<std::vector<std::uint8_t>> AssetBundleManager::Decryption(
   std::string relative;
   if (PlaceOf(strFullPath, &relative) == Place::Streaming) {
     applog::Info(relative);
-    bytes = platform::ReadPackagedFile(GetWorld().GetFolders(), relative);
+    bytes = PlatformServices::PlatformBridge().LoadByteArray(relative);
   } else {
     std::ifstream in(strFullPath, std::ios::binary);
     if (in) bytes.emplace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -12,6 +12,7 @@
 #include "app/script/GZipRoutine.h"
 #include "app/script/ScriptApi.h"
 #include "app/script/ScriptSource.h"
+#include "app/startup/PlatformServices.h"
 #include "platform_api/scene/World.h"
 
 namespace app {
@@ -78,7 +79,7 @@ platform::Routine LuaManager::libLoader() {
     updateStatus(HotupdateState::ResError,
                  [persistent] {
                    FileUtils::SafeDeleteDirectory(persistent);
-                   if (platform::World* w = platform::World::Current()) w->Quit();
+                   PlatformServices::PlatformBridge().QuitGame();
                  },
                  {});
     co_return;

@@ -7,6 +7,7 @@
 #include "app/windows/CreateWndData.h"
 #include "app/windows/Util.h"
 #include "platform_api/assets/Scenes.h"
+#include "platform_api/files/Folders.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 
@@ -60,7 +61,18 @@ bool DefaultPlatformBridge::CheckIsNotch() {
   return world != nullptr && world->GetDevice().HasNotch();
 }
 
-void DefaultPlatformBridge::ExitSDK() {
+void DefaultPlatformBridge::QuitGame() { Quit(); }
+
+std::optional<std::vector<std::uint8_t>> DefaultPlatformBridge::LoadByteArray(
+    const std::string& strPath) {
+  platform::World* world = platform::World::Current();
+  if (world == nullptr) return std::nullopt;
+  return platform::ReadPackagedFile(world->GetFolders(), strPath);
+}
+
+void DefaultPlatformBridge::ExitSDK() { ExitFlow(&Quit); }
+
+void DefaultPlatformBridge::ExitFlow(std::function<void()> kQuit) {
   platform::World* world = platform::World::Current();
   if (world == nullptr) return;
   const std::string scene = platform::Scenes::Of(*world).ActiveSceneName();
@@ -68,7 +80,7 @@ void DefaultPlatformBridge::ExitSDK() {
   GameMain* main = GameMain::Instance();
   if (scene == "Init") {
     if (UpdateScreen* screen = main != nullptr ? main->HotupdateUI() : nullptr) {
-      screen->SetState(HotupdateState::Exit_Game, &Quit, {});
+      screen->SetState(HotupdateState::Exit_Game, kQuit, {});
     }
     return;
   }
@@ -76,7 +88,10 @@ void DefaultPlatformBridge::ExitSDK() {
     return;
   Util::CreateNormalPop(
       "ExitPop", "是否退出游戏？", "取消", "确定", &CloseExitPop,
-      [](platform::SceneObject*) { Quit(); }, &CloseExitPop, &CloseExitPop);
+      [kQuit](platform::SceneObject*) {
+        if (kQuit) kQuit();
+      },
+      &CloseExitPop, &CloseExitPop);
 }
 
 // ---------------------------------------------------------------- registry

@@ -5,9 +5,12 @@
 // back key gets the exit dialog of the built-in bridge below.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class SceneObject;
@@ -31,6 +34,10 @@ class IPlatformBridge {
   virtual void ExitSDK() = 0;
   // The screen has a notch the UI must keep clear of.
   virtual bool CheckIsNotch() = 0;
+  // Ends the application (the update-error dialog's quit).
+  virtual void QuitGame() = 0;
+  // A packaged file by its path relative to the packaged streaming folder; none when missing.
+  virtual std::optional<std::vector<std::uint8_t>> LoadByteArray(const std::string& strPath) = 0;
 };
 
 // The hot-update component (Patching) as start-up drives it.
@@ -42,7 +49,8 @@ class IHotUpdate {
   virtual void StartPatching(std::function<void()> kPatchCb) = 0;
 };
 
-// The built-in bridge: success at once; the device's notch fact; quitting through the World; the
+// The built-in bridge: success at once; the device's notch fact; quitting through the World;
+// packaged files read from the streaming folder; the
 // back key logs the active scene's name and, in the scene "Init", puts the update screen into
 // Exit_Game with a quit action, elsewhere opens the popup "ExitPop" (unless it is open) with
 // "取消" (closes it through "DestroyWindow") and "确定" (quits); close and background close it.
@@ -53,6 +61,11 @@ class DefaultPlatformBridge : public IPlatformBridge {
   void InitFailedExit() override;
   void ExitSDK() override;
   bool CheckIsNotch() override;
+  void QuitGame() override;
+  std::optional<std::vector<std::uint8_t>> LoadByteArray(const std::string& strPath) override;
+  // The back-key flow above, with kQuit as the quit action of the "Init" exit state and of the
+  // popup's "确定".
+  static void ExitFlow(std::function<void()> kQuit);
 };
 
 class PlatformServices {

@@ -3,6 +3,7 @@
 #include "app/debug/FPS.h"
 #include "app/startup/GameMain.h"
 #include "network/hotupdate/HotupdateUI.h"
+#include "platform_api/assets/Scenes.h"
 #include "platform_api/ui/CanvasScaler.h"
 #include "platform_api/ui/RectTransform.h"
 
@@ -12,6 +13,8 @@ platform::SceneObject& SetUpRoot(platform::World& world) {
   platform::SceneObject& root = *world.CreateObject(kRootName);
   root.SetTag(kRootTag);
   root.DontDestroyOnLoad();
+  // The first scene is made here in code; the back key during the update tells it by its name.
+  platform::Scenes::Of(world).SetActiveSceneName("Init");
 
   const platform::Vector2 screen{static_cast<float>(world.GetScreen().Width()),
                                  static_cast<float>(world.GetScreen().Height())};

@@ -7,6 +7,7 @@
 #include "app/script/LuaManager.h"
 #include "app/startup/PlatformServices.h"
 #include "match_view/MatchViewComponents.h"
+#include "network/NetworkInstall.h"
 #include "platform_api/audio/AudioSystem.h"
 #include "platform_api/env/Device.h"
 #include "platform_api/loop/FrameDriver.h"
@@ -58,6 +59,9 @@ class ClientDevice final : public platform::Device {
         break;
     }
     return m_kDesktop.InternetReachability();
+  }
+  std::string DeviceUniqueIdentifier() const override {
+    return m_kDesktop.DeviceUniqueIdentifier();
   }
 
  private:
@@ -115,6 +119,7 @@ int main(int argc, char** argv) {
   }
   world.GetTime().SetTargetFrameRate(opts.iFps);
 
+  net::InstallNetworkServices();
   auto update = std::make_shared<client::BundledUpdate>(opts.folders);
   app::PlatformServices::SetHotUpdateProvider(
       [update](platform::SceneObject&) { return update.get(); });

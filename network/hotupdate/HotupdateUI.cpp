@@ -1,5 +1,6 @@
 #include "network/hotupdate/HotupdateUI.h"
 
+#include "network/platform/PlatformHelper.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 #include "platform_api/ui/Button.h"
@@ -45,9 +46,7 @@ void Show(const platform::Ref<SceneObject>& o, bool bShow) {
   if (SceneObject* p = o.Get()) p->SetActive(bShow);
 }
 
-void QuitGame() {
-  if (platform::World* w = platform::World::Current()) w->Quit();
-}
+void QuitGame() { PlatformHelper::quitGame(); }
 
 SceneObject* Add(SceneObject& parent, const char* name, bool bText = false, bool bButton = false) {
   SceneObject* o = parent.GetWorld().CreateObject(name, &parent);

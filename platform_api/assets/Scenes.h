@@ -50,6 +50,8 @@ class Scenes {
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& strName,
                                                      LoadSceneMode eMode = LoadSceneMode::Single);
   const std::string& ActiveSceneName() const { return m_strActive; }
+  // Names the scene set up in code (the client's first scene) as the active one.
+  void SetActiveSceneName(std::string strName) { m_strActive = std::move(strName); }
 
   // An additively loaded scene of that name (compared case-insensitively), else an invalid one.
   // The active scene answers too.

@@ -5,7 +5,10 @@
 #include <sys/socket.h>
 
 #include <fstream>
+#include <iterator>
 #include <thread>
+
+#include "platform_api/crypto/Digest.h"
 
 namespace platform {
 namespace {
@@ -64,6 +67,13 @@ int DesktopDevice::ProcessorCount() const {
 std::string DesktopDevice::Model() const {
   const std::string model = CpuInfoField("model name");
   return model.empty() ? std::string("Linux desktop") : model;
+}
+
+std::string DesktopDevice::DeviceUniqueIdentifier() const {
+  std::ifstream in("/etc/machine-id", std::ios::binary);
+  if (!in) return {};
+  const std::string id((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return id.empty() ? std::string() : digest::Sha256Hex(id);
 }
 
 bool DesktopDevice::IsLowMemory() const {

@@ -40,6 +40,8 @@ class Device {
   // Shader capability of the graphics device (50 = shader model 5.0).
   virtual int GraphicsShaderLevel() const = 0;
   virtual NetworkReachability InternetReachability() const = 0;
+  // A stable identifier of this device, the same on every run; personal data, never logged.
+  virtual std::string DeviceUniqueIdentifier() const = 0;
 };
 
 // Linux desktop: memory and processor facts from /proc, no notch, the network state from the
@@ -60,6 +62,8 @@ class DesktopDevice final : public Device {
   // Reachable over the local network while a network interface other than loopback is up and
   // has an address; otherwise not reachable.
   NetworkReachability InternetReachability() const override;
+  // The hex SHA-256 of /etc/machine-id; "" when it cannot be read.
+  std::string DeviceUniqueIdentifier() const override;
 
  private:
   int m_iSleepTimeout = 0;
@@ -78,6 +82,7 @@ class FakeDevice final : public Device {
   int iSleepTimeout = 0;
   int iShaderLevel = 50;
   NetworkReachability eReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  std::string strUniqueId = "fake-device-id";
   std::vector<int> kSleepTimeoutRequests;  // every SetSleepTimeout call, in order
 
   int SystemMemoryMB() const override { return iMemoryMB; }
@@ -94,6 +99,7 @@ class FakeDevice final : public Device {
   }
   int GraphicsShaderLevel() const override { return iShaderLevel; }
   NetworkReachability InternetReachability() const override { return eReachability; }
+  std::string DeviceUniqueIdentifier() const override { return strUniqueId; }
 };
 
 }  // namespace platform

@@ -545,6 +545,39 @@ struct Stack<std::function<R(A...)>> {
   static TypeDesc Desc() { return {"function", &typeid(std::function<R(A...)>)}; }
 };
 
+}  // namespace script
+
+// A delegate type with a name of its own (two delegate types of one signature stay apart): a
+// std::function that also remembers the script function it was made from, which is what a
+// script reads back.
+template <class Tag, class Sig>
+class ScriptDelegate;
+template <class Tag, class R, class... A>
+class ScriptDelegate<Tag, R(A...)> : public std::function<R(A...)> {
+ public:
+  using std::function<R(A...)>::function;
+  ScriptDelegate() = default;
+  ScriptDelegate(std::function<R(A...)> f) : std::function<R(A...)>(std::move(f)) {}
+  ScriptFunction source;  // empty when set from C++
+};
+
+namespace script {
+
+template <class Tag, class R, class... A>
+struct Stack<ScriptDelegate<Tag, R(A...)>> {
+  static int Is(lua_State* L, int i) { return Stack<ScriptFunction>::Is(L, i); }
+  static ScriptDelegate<Tag, R(A...)> Get(lua_State* L, int i) {
+    ScriptDelegate<Tag, R(A...)> d(Stack<std::function<R(A...)>>::Get(L, i));
+    d.source = ScriptFunction(L, i);
+    return d;
+  }
+  static int Push(lua_State* L, const ScriptDelegate<Tag, R(A...)>& d) {
+    d.source.Push(L);
+    return 1;
+  }
+  static TypeDesc Desc() { return {"function", &typeid(ScriptDelegate<Tag, R(A...)>)}; }
+};
+
 // Objects derived from platform::Object: weak handles. A destroyed object reads as nil.
 template <class T>
 struct Stack<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {

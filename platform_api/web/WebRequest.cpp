@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -15,6 +17,7 @@ namespace platform {
 struct Web::Transfer {
   CURL* easy = nullptr;
   std::shared_ptr<WebRequest> request;
+  curl_slist* headers = nullptr;
   char errorText[CURL_ERROR_SIZE] = {0};
   bool bTooLarge = false;
 };
@@ -30,6 +33,41 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   }
   t->request->strBody.append(data, n);
   return n;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() &&
+         (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return std::string(s);
+}
+
+// One header line of a response; a status line starts a new response (a redirect or an interim
+// answer), whose headers replace those gathered so far.
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Web::Transfer*>(user);
+  const std::size_t n = size * count;
+  const std::string_view line(data, n);
+  if (line.rfind("HTTP/", 0) == 0) {
+    t->request->responseHeaders.clear();
+  } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+    const std::string name = Upper(Trim(line.substr(0, colon)));
+    if (!name.empty()) t->request->responseHeaders[name] = Trim(line.substr(colon + 1));
+  }
+  return n;
+}
+
+void FreeTransfer(Web::Transfer& t) {
+  curl_easy_cleanup(t.easy);
+  t.easy = nullptr;
+  curl_slist_free_all(t.headers);
+  t.headers = nullptr;
 }
 
 void GlobalInit() {
@@ -48,7 +86,7 @@ Web::Web(World& world) : m_rWorld(world) {
 Web::~Web() {
   for (auto& t : m_kActive) {
     curl_multi_remove_handle(static_cast<CURLM*>(m_pMulti), t->easy);
-    curl_easy_cleanup(t->easy);
+    FreeTransfer(*t);
     t->request->strError = "aborted";
     t->request->Complete();
   }
@@ -62,6 +100,91 @@ std::shared_ptr<WebRequest> Web::Get(const std::string& strUrl) { return Start(s
 
 std::shared_ptr<WebRequest> Web::GetTexture(const std::string& strUrl) {
   return Start(strUrl, true);
+}
+
+std::shared_ptr<WebRequest> Web::Get(const std::string& strUrl, const WebHeaders& kHeaders) {
+  auto req = std::make_shared<WebRequest>();
+  req->strUrl = strUrl;
+  req->kRequestHeaders = kHeaders;
+  return StartTransfer(std::move(req));
+}
+
+std::shared_ptr<WebRequest> Web::Post(const std::string& strUrl, const std::string& strBody,
+                                      const WebHeaders& kHeaders) {
+  auto req = std::make_shared<WebRequest>();
+  req->strUrl = strUrl;
+  req->strMethod = "POST";
+  req->strRequestBody = strBody;
+  req->kRequestHeaders = kHeaders;
+  return StartTransfer(std::move(req));
+}
+
+void Web::Abort(const std::shared_ptr<WebRequest>& req) {
+  auto it = std::find_if(m_kActive.begin(), m_kActive.end(),
+                         [&](const auto& t) { return t->request == req; });
+  if (it == m_kActive.end()) return;
+  std::unique_ptr<Transfer> t = std::move(*it);
+  m_kActive.erase(it);
+  curl_multi_remove_handle(static_cast<CURLM*>(m_pMulti), t->easy);
+  FreeTransfer(*t);
+  req->strError = "aborted";
+  req->Complete();
+}
+
+namespace {
+
+std::string LowerText(const char* p) {
+  std::string s = p != nullptr ? p : "";
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Origin and path of an http(s) address; false when it cannot be read.
+bool Parts(const std::string& strUrl, std::string& origin, std::string& path) {
+  CURLU* u = curl_url();
+  if (u == nullptr) return false;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  char* port = nullptr;
+  char* p = nullptr;
+  bool ok = curl_url_set(u, CURLUPART_URL, strUrl.c_str(), 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_PATH, &p, 0) == CURLUE_OK;
+  if (ok) {
+    const std::string s = LowerText(scheme);
+    ok = s == "http" || s == "https";
+    origin = s + "://" + LowerText(host) + ":" + port;
+    path = p;
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(port);
+  curl_free(p);
+  curl_url_cleanup(u);
+  return ok;
+}
+
+}  // namespace
+
+std::string Web::OriginOf(const std::string& strUrl) {
+  std::string origin, path;
+  return Parts(strUrl, origin, path) ? origin : std::string();
+}
+
+std::string Web::LoggableUrl(const std::string& strUrl) {
+  std::string origin, path;
+  return Parts(strUrl, origin, path) ? origin + path : std::string();
+}
+
+std::shared_ptr<WebRequest> Web::FailSoon(std::shared_ptr<WebRequest> req, std::string strError) {
+  req->strError = std::move(strError);
+  AsyncTasks::Of(m_rWorld).Add([req] {
+    req->Complete();
+    return true;
+  });
+  return req;
 }
 
 void Web::Finish(WebRequest& req) {
@@ -95,17 +218,22 @@ std::shared_ptr<WebRequest> Web::Start(const std::string& strUrl, bool bTexture)
     });
     return req;
   }
+  return StartTransfer(std::move(req));
+}
+
+std::shared_ptr<WebRequest> Web::StartTransfer(std::shared_ptr<WebRequest> req) {
+  const std::string& strUrl = req->strUrl;
+  if (OriginOf(strUrl).empty())
+    return FailSoon(std::move(req), "unsupported address: only http and https are fetched");
   auto t = std::make_unique<Transfer>();
   t->request = req;
   t->easy = curl_easy_init();
-  if (t->easy == nullptr) {
-    req->strError = "cannot start a transfer";
-    AsyncTasks::Of(m_rWorld).Add([req] {
-      req->Complete();
-      return true;
-    });
-    return req;
+  if (t->easy == nullptr) return FailSoon(std::move(req), "cannot start a transfer");
+  for (const auto& [name, value] : req->kRequestHeaders) {
+    t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
   }
+  // No "Expect: 100-continue" round trip before a POST body.
+  t->headers = curl_slist_append(t->headers, "Expect:");
   curl_easy_setopt(t->easy, CURLOPT_URL, strUrl.c_str());
   curl_easy_setopt(t->easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -117,7 +245,17 @@ std::shared_ptr<WebRequest> Web::Start(const std::string& strUrl, bool bTexture)
   curl_easy_setopt(t->easy, CURLOPT_ERRORBUFFER, t->errorText);
   curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(t->easy, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(t->easy, CURLOPT_HEADERDATA, t.get());
+  curl_easy_setopt(t->easy, CURLOPT_HTTPHEADER, t->headers);
   curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t.get());
+  if (req->strMethod == "POST") {
+    // A 301/302/303 answer is followed as a GET, as browsers do.
+    curl_easy_setopt(t->easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(req->strRequestBody.size()));
+    curl_easy_setopt(t->easy, CURLOPT_POSTFIELDS, req->strRequestBody.data());
+  }
   curl_multi_add_handle(static_cast<CURLM*>(m_pMulti), t->easy);
   m_kActive.push_back(std::move(t));
   return req;
@@ -137,6 +275,9 @@ void Web::Step() {
     WebRequest& req = *t->request;
     const CURLcode code = msg->data.result;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &req.iResponseCode);
+    char* finalUrl = nullptr;
+    if (curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
+      req.strFinalUrl = finalUrl;
     if (t->bTooLarge) {
       req.strError = "the answer is too large";
     } else if (code != CURLE_OK) {
@@ -145,7 +286,7 @@ void Web::Step() {
       req.strError = "HTTP " + std::to_string(req.iResponseCode);
     }
     curl_multi_remove_handle(multi, t->easy);
-    curl_easy_cleanup(t->easy);
+    FreeTransfer(*t);
     std::shared_ptr<WebRequest> keep = t->request;
     std::erase_if(m_kActive, [t](const auto& p) { return p.get() == t; });
     Finish(*keep);

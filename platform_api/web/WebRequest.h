@@ -1,11 +1,13 @@
-// Web GET requests over libcurl's multi interface, stepped once per frame at the start of the
-// frame (never blocking the main thread). A request is done at the start of the first frame
-// whose step finds its transfer finished. Only http and https are fetched from the net (also
-// across redirects); "file://" + an absolute path reads a local file, done at the start of the
-// next frame.
+// Web requests (GET and POST with headers) over libcurl's multi interface, stepped once per frame
+// at the start of the frame (never blocking the main thread). A request is done at the start of
+// the first frame whose step finds its transfer finished. Only http and https are fetched from
+// the net (also across redirects); Get(url) alone also reads "file://" + an absolute path as a
+// local file, done at the start of the next frame. A custom "Cookie" header is not carried
+// across a redirect to another host.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +19,17 @@ namespace platform {
 
 class World;
 
+using WebHeaders = std::map<std::string, std::string>;
+
 class WebRequest : public AsyncOperation {
  public:
   std::string strUrl;
+  std::string strMethod = "GET";
+  std::string strRequestBody;  // POST: the bytes sent
+  WebHeaders kRequestHeaders;  // the headers sent
+  std::string strFinalUrl;     // the address of the last response (after redirects)
+  // The headers of the final response, names upper-cased; of a repeated name the last value.
+  WebHeaders responseHeaders;
   // Empty when the transfer succeeded with an HTTP status below 400 (and, for a texture request,
   // the body is a PNG picture); otherwise what went wrong, e.g. "HTTP 404".
   std::string strError;
@@ -42,6 +52,19 @@ class Web {
   static Web& Of(World& world);
 
   std::shared_ptr<WebRequest> Get(const std::string& strUrl);
+  // http(s) only. The transfer starts at once.
+  std::shared_ptr<WebRequest> Get(const std::string& strUrl, const WebHeaders& kHeaders);
+  std::shared_ptr<WebRequest> Post(const std::string& strUrl, const std::string& strBody,
+                                   const WebHeaders& kHeaders);
+  // Stops the request's transfer and frees it; the request is done at once with the error
+  // "aborted". A finished or unknown request is left as it is.
+  void Abort(const std::shared_ptr<WebRequest>& req);
+  // "scheme://host:port" of an http(s) address (scheme and host lower-cased, the default port
+  // filled in); "" when the address cannot be read.
+  static std::string OriginOf(const std::string& strUrl);
+  // "scheme://host:port/path" of an http(s) address, without user, query or fragment (safe to
+  // log); "" when the address cannot be read.
+  static std::string LoggableUrl(const std::string& strUrl);
   // A GET whose body is decoded as a PNG picture.
   std::shared_ptr<WebRequest> GetTexture(const std::string& strUrl);
   std::size_t InFlight() const { return m_kActive.size(); }
@@ -50,6 +73,8 @@ class Web {
 
  private:
   std::shared_ptr<WebRequest> Start(const std::string& strUrl, bool bTexture);
+  std::shared_ptr<WebRequest> StartTransfer(std::shared_ptr<WebRequest> req);
+  std::shared_ptr<WebRequest> FailSoon(std::shared_ptr<WebRequest> req, std::string strError);
   void Step();
   static void Finish(WebRequest& req);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 using namespace platform;
@@ -76,18 +77,29 @@ TEST(DeviceTest, DesktopReadsTheMachine) {
   EXPECT_FALSE(d.Model().empty());
   d.SetSleepTimeout(Device::kNeverSleep);
   EXPECT_EQ(d.SleepTimeout(), Device::kNeverSleep);
+  // The unique id is the SHA-256 of the machine id, as the tool computes it.
+  std::string expected;
+  if (FILE* p = ::popen("sha256sum /etc/machine-id 2>/dev/null", "r")) {
+    char buf[128] = {0};
+    if (std::fgets(buf, sizeof buf, p) != nullptr) expected = std::string(buf).substr(0, 64);
+    ::pclose(p);
+  }
+  EXPECT_EQ(d.DeviceUniqueIdentifier(), expected);
+  EXPECT_EQ(d.DeviceUniqueIdentifier(), DesktopDevice().DeviceUniqueIdentifier());
 }
 
 TEST(DeviceTest, FakeAnswersAsSetAndRecordsRequests) {
   auto fake = std::make_shared<FakeDevice>();
   fake->iMemoryMB = 1024;
   fake->bNotch = true;
+  fake->strUniqueId = "id-42";
   WorldOptions opts = TestWorldOptions();
   opts.device = fake;
   World world(opts);
   Device& d = world.GetDevice();
   EXPECT_EQ(d.SystemMemoryMB(), 1024);
   EXPECT_TRUE(d.HasNotch());
+  EXPECT_EQ(d.DeviceUniqueIdentifier(), "id-42");
   d.SetSleepTimeout(Device::kNeverSleep);
   d.SetSleepTimeout(30);
   EXPECT_EQ(fake->kSleepTimeoutRequests, (std::vector<int>{Device::kNeverSleep, 30}));

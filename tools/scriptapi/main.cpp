@@ -15,6 +15,7 @@
 
 #include "app/script/LuaHelperDocs.h"
 #include "app/script/ScriptApi.h"
+#include "network/NetworkInstall.h"
 #include "platform_api/script/ScriptVm.h"
 
 namespace {
@@ -39,6 +40,7 @@ constexpr std::string_view kEnd = "<!-- LuaHelper operations: end -->\n";
 std::string Listing() {
   platform::ScriptVm vm;
   vm.OpenNativeModules();
+  net::AddNetworkScriptBinders();
   app::BindScriptApi(vm);
   vm.Start();
   return vm.DescribeApi();

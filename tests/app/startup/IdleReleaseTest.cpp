@@ -102,14 +102,7 @@ TEST_F(IdleReleaseTest, ReleaseDropsUnusedAssetsAndCollectsScriptGarbage) {
 class BackKeyTest : public StartupWorld {};
 
 TEST_F(BackKeyTest, EscapeOpensTheExitPopupOnceAndATouchFrameIgnoresIt) {
-  tmp.Write("data/Resources/Prefabs/UI/MainTown/Comm/PopView/CommPops/normalpop.json",
-            R"({"name": "normalpop", "children": [{"name": "normalpop", "children": [
-                 {"name": "Text", "components": [{"type": "Text"}]},
-                 {"name": "closeBtn", "components": [{"type": "Button"}]},
-                 {"name": "bottom", "children": [
-                   {"name": "cancleBtn", "components": [{"type": "Button"}], "children": [{"name": "Text", "components": [{"type": "Text"}]}]},
-                   {"name": "firmBtn", "components": [{"type": "Button"}], "children": [{"name": "Text", "components": [{"type": "Text"}]}]}]}]},
-               {"name": "Panel", "components": [{"type": "Button"}]}]})");
+  WriteNormalPop();
   Build();
   Frames(2);
   ASSERT_NE(root->GetComponent<AppView>(), nullptr);

@@ -116,6 +116,17 @@ class StartupWorld : public ::testing::Test {
     return main;
   }
 
+  // The shared two-button popup's template ("normalpop"), as Util::CreateNormalPop expects it.
+  void WriteNormalPop() {
+    tmp.Write("data/Resources/Prefabs/UI/MainTown/Comm/PopView/CommPops/normalpop.json",
+              R"({"name": "normalpop", "children": [{"name": "normalpop", "children": [
+                   {"name": "Text", "components": [{"type": "Text"}]},
+                   {"name": "closeBtn", "components": [{"type": "Button"}]},
+                   {"name": "bottom", "children": [
+                     {"name": "cancleBtn", "components": [{"type": "Button"}], "children": [{"name": "Text", "components": [{"type": "Text"}]}]},
+                     {"name": "firmBtn", "components": [{"type": "Button"}], "children": [{"name": "Text", "components": [{"type": "Text"}]}]}]}]},
+                 {"name": "Panel", "components": [{"type": "Button"}]}]})");
+  }
   void Frame(double dt = 1.0 / 30.0) { world->Step(dt); }
   void Frames(int n, double dt = 1.0 / 30.0) {
     for (int i = 0; i < n; ++i) Frame(dt);

@@ -1,0 +1,14 @@
+// The network subsystem's script binders, one per wrap file.
+#pragma once
+
+namespace platform {
+class ScriptVm;
+}
+
+namespace net {
+
+void BindNetworkManager(platform::ScriptVm& vm);
+void BindPlatformHelper(platform::ScriptVm& vm);
+void BindSDKManager(platform::ScriptVm& vm);
+
+}  // namespace net

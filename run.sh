@@ -9,7 +9,7 @@ source scripts/deps.sh
 install_missing_packages
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j "$(nproc)" -- -l "$(nproc)"
+cmake --build build/release -j "${CLIENT_JOBS:-$(nproc)}" -- -l "$(nproc)"
 
 # The run's persistent folder (its log) and its console are kept in build/release/last-run.
 run=build/release/last-run

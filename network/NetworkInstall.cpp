@@ -6,6 +6,8 @@
 #include "app/script/ScriptApi.h"
 #include "app/startup/PlatformServices.h"
 #include "network/NetworkScriptApi.h"
+#include "network/net/GSNetManager.h"
+#include "network/net/NetScriptApi.h"
 #include "network/net/NetworkManager.h"
 #include "network/platform/PlatformBridge.h"
 
@@ -13,14 +15,18 @@ namespace net {
 
 void AddNetworkScriptBinders() {
   app::AddScriptBinder(&BindNetworkManager);
+  app::AddScriptBinder(&BindNetManager);
   app::AddScriptBinder(&BindPlatformHelper);
   app::AddScriptBinder(&BindSDKManager);
 }
 
 void InstallNetworkServices() {
   app::PlatformServices::SetPlatformBridge(std::make_shared<PlatformBridge>());
-  app::PlatformServices::SetNetworkManagerRegistrar(
-      [] { app::AppFacade::Instance().AddManager<NetworkManager>(); });
+  // The HTTP queue, then the game-server connection.
+  app::PlatformServices::SetNetworkManagerRegistrar([] {
+    app::AppFacade::Instance().AddManager<NetworkManager>();
+    app::AppFacade::Instance().AddManager<GSNetManager>();
+  });
   AddNetworkScriptBinders();
 }
 

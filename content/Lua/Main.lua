@@ -33,6 +33,48 @@ local function Text(key)
   return Lang[key] or key
 end
 
+-- The game-server link, tried when the configuration table names a server
+-- ("gameServer=HOST:PORT"): once the main menu is open it connects, sends one packet and logs
+-- what arrives and when the link drops.
+local net = {connected = false}
+
+function GetOpcodeName(opcode)
+  return "op" .. opcode
+end
+
+function DistributePacket(opcode, body)
+  LuaHelper.Log("Net: packet " .. opcode .. " " .. body)
+end
+
+function SendHeartBeat()
+  local gs = LuaHelper.GetGSNetManager()
+  if gs ~= nil then gs:SendPacket(Packet.New(2, "")) end
+end
+
+function ReconnectServer(ok)
+  net.connected = ok
+  LuaHelper.Log("Net: reconnected " .. tostring(ok))
+end
+
+local function ConnectGameServer()
+  local address = TableConfig.Get("gameServer", nil)
+  if address == nil then return end
+  local host, port = string.match(address, "^%[?(.-)%]?:(%d+)$")
+  local gs = LuaHelper.GetGSNetManager()
+  if host == nil or gs == nil then
+    LuaHelper.LogWarning("Net: cannot connect to " .. address)
+    return
+  end
+  net.gs = gs
+  gs:BeginConnect(host, tonumber(port), function(ok)
+    if ok then
+      net.connected = true
+      LuaHelper.Log("Net: connected")
+      gs:SendPacket(Packet.New(1001, "hello"))
+    end
+  end)
+end
+
 local function OnMainMenu(wnd)
   if wnd == nil then
     LuaHelper.LogError("Main: the main menu could not be made")
@@ -45,6 +87,7 @@ local function OnMainMenu(wnd)
   LuaHelper.Log("Main: window " .. wnd.name .. " shows " .. title.text .. " / " .. caption.text)
   LuaHelper.PlayButtonAudio(1)
   LuaHelper.Log("Main: played sound 1")
+  ConnectGameServer()
 end
 
 function Main()
@@ -59,6 +102,10 @@ end
 
 function Update(dt)
   frameCount = frameCount + 1
+  if net.connected and not net.gs.Connected then
+    net.connected = false
+    LuaHelper.Log("Net: closed")
+  end
   elapsed = elapsed + dt
   local second = math.floor(elapsed + 1e-6)
   if frameCount <= FIRST_FRAMES or second > reportedSecond then

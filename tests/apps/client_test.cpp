@@ -2,6 +2,8 @@
 #include "app/assets/ArchivePacker.h"
 #include "common/RunCommand.h"
 #include "common/TempDir.h"
+#include "common/ToolData.h"
+#include "network/net/FakeGameServer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -270,6 +273,38 @@ TEST_F(ClientTest, SaysWhenDataRunsWithTheBuildsPackedContent) {
   const RunResult own = RunClient("--frames 1 --data '" + data + "' --streaming '" +
                                   CLIENT_BINARY_DIR + "/content' " + Persistent());
   EXPECT_EQ(own.output.find("using the build's packed content"), std::string::npos) << own.output;
+
+// With a game server in the configuration table the sample connects once the main menu is open,
+// sends its packet and logs what comes back and when the server closes.
+TEST_F(ClientTest, TheSampleTalksToTheGameServerInItsConfiguration) {
+  net::test::FakeGameServer server;
+  std::filesystem::create_directories(dir / "persistent");
+  const std::string table =
+      "welcome=欢迎\nmain_menu=Menu/MainMenuView\nlanguage=zh_cn\n"
+      "gameServer=127.0.0.1:" +
+      std::to_string(server.Port()) + "\n";
+  const std::vector<std::uint8_t> packed = testing_support::GzipTool(testing_support::Bytes(table));
+  std::ofstream(dir / "persistent" / "common.table", std::ios::binary)
+      .write(reinterpret_cast<const char*>(packed.data()),
+             static_cast<std::streamsize>(packed.size()));
+  std::string hello;
+  std::thread serve([&] {
+    if (!server.Accept(20000)) return;
+    const auto& frames = server.Frames(1, 20000);
+    if (frames.empty()) return;
+    hello = std::to_string(frames[0].header) + " " + frames[0].text;
+    server.SendFrame(1002, testing_support::Bytes("welcome"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    server.CloseClient();
+  });
+  const RunResult r =
+      RunClient("--real-time --fps 30 --frames 120 --network reachable " + Persistent());
+  serve.join();
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(hello, std::to_string(0x80000000u | 1001u) + " hello");
+  const std::string log = ReadRunLog(dir / "persistent");
+  ExpectLinesInOrder(log, {"Main: 欢迎, configuration entries 4\n", "Net: connected\n",
+                           "Net: packet 1002 welcome\n", "Net: closed\n"});
 }
 
 }  // namespace

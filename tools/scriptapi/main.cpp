@@ -38,6 +38,7 @@ constexpr std::string_view kBegin = "<!-- LuaHelper operations: begin -->\n";
 constexpr std::string_view kEnd = "<!-- LuaHelper operations: end -->\n";
 
 std::string Listing() {
+  net::InstallNetworkServices();
   platform::ScriptVm vm;
   vm.OpenNativeModules();
   net::AddNetworkScriptBinders();

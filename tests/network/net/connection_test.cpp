@@ -14,6 +14,7 @@
 #include "network/net/FakeGameServer.h"
 #include "network/net/GSNetManager.h"
 #include "network/net/NetScriptApi.h"
+#include "platform_api/net/Tcp.h"
 
 namespace net {
 namespace {
@@ -59,7 +60,7 @@ struct Line {
 };
 
 class ConnectionTest : public ::testing::Test, public app::test::ScriptHost {
- protected:
+ public:
   ConnectionTest()
       : m_kSub([this](const std::string& t, const std::string&, platform::LogKind k) {
           log.push_back({world.World().GetTime().GameTime(), t, k});
@@ -72,6 +73,13 @@ class ConnectionTest : public ::testing::Test, public app::test::ScriptHost {
     app::FPS::netMsg.clear();
   }
 
+  // Moves the script journal into `notes`.
+  void Collect() {
+    for (std::string& s : Drain()) {
+      notes.push_back(s.substr(s.find(':') + 1));
+      noteTimes.push_back(Now());
+    }
+  }
   void Step(double dt) {
     ++frame;
     world.World().Step(dt);
@@ -79,10 +87,7 @@ class ConnectionTest : public ::testing::Test, public app::test::ScriptHost {
       EXPECT_EQ(lua_gettop(vm->State()), 1) << "Lua stack not balanced after frame " << frame;
     }
     EXPECT_EQ(platform::script::g_iNativeDepth, 0);
-    for (std::string& s : Drain()) {
-      notes.push_back(s.substr(s.find(':') + 1));
-      noteTimes.push_back(world.World().GetTime().GameTime());
-    }
+    Collect();
   }
   void Steps(int n, double dt) {
     for (int i = 0; i < n; ++i) Step(dt);
@@ -90,10 +95,7 @@ class ConnectionTest : public ::testing::Test, public app::test::ScriptHost {
   double Now() { return world.World().GetTime().GameTime(); }
   void Call(const std::string& fn, std::vector<platform::ScriptValue> args) {
     app::AppFacade::Instance().LuaMgr()->CallFunction(fn, args);
-    for (std::string& s : Drain()) {
-      notes.push_back(s.substr(s.find(':') + 1));
-      noteTimes.push_back(Now());
-    }
+    Collect();
   }
   void Connect(FakeGameServer& server, const char* label = "connected") {
     Call("Connect", {server.Host(), server.Port(), label});
@@ -103,7 +105,10 @@ class ConnectionTest : public ::testing::Test, public app::test::ScriptHost {
     const int before = server.Accepted();
     for (int i = 0; i < 20; ++i) {
       if (server.Pending(50)) server.Accept();
-      if (gs->Connected() && server.Accepted() > before) return;
+      if (gs->Connected() && server.Accepted() > before) {
+        Collect();
+        return;
+      }
       Step(dt);
     }
     FAIL() << "no connection";
@@ -202,10 +207,51 @@ TEST_F(ConnectionTest, PacketsTravelBothWaysThroughTheScripts) {
   EXPECT_TRUE(gs->Connected());
 }
 
+// The machine's sockets, except that connects stay pending until `open` is set.
+class GatedTcp : public platform::TcpBackend {
+ public:
+  bool open = false;
+
+  bool Resolve(const std::string& host, std::vector<platform::TcpAddress>& out,
+               std::string& error) override {
+    return m_kReal.Resolve(host, out, error);
+  }
+  bool SupportsIPv6() override { return m_kReal.SupportsIPv6(); }
+  int Open(platform::TcpFamily family, std::string& error) override {
+    return m_kReal.Open(family, error);
+  }
+  platform::TcpConnectState Connect(int s, const platform::TcpAddress& a, int port,
+                                    std::string& error) override {
+    const platform::TcpConnectState st = m_kReal.Connect(s, a, port, error);
+    return st == platform::TcpConnectState::Failed ? st : platform::TcpConnectState::Pending;
+  }
+  platform::TcpConnectState CheckConnect(int s, std::string& error) override {
+    return open ? m_kReal.CheckConnect(s, error) : platform::TcpConnectState::Pending;
+  }
+  bool Poll(int s, bool read) override { return m_kReal.Poll(s, read); }
+  long Receive(int s, std::span<std::uint8_t> into, std::string& error) override {
+    return m_kReal.Receive(s, into, error);
+  }
+  long Send(int s, std::span<const std::uint8_t> bytes, std::string& error) override {
+    return m_kReal.Send(s, bytes, error);
+  }
+  bool Shutdown(int s, std::string& error) override { return m_kReal.Shutdown(s, error); }
+  void Close(int s) override { m_kReal.Close(s); }
+
+ private:
+  platform::PosixTcpBackend m_kReal;
+};
+
 TEST_F(ConnectionTest, ASecondBeginConnectWhileConnectingIsIgnored) {
+  auto gate = std::make_shared<GatedTcp>();
+  platform::Tcp::Of(world.World()).SetBackend(gate);
   FakeGameServer server;
   Connect(server, "first");
   Connect(server, "second");
+  EXPECT_TRUE(gs->IsConnecting());
+  Steps(2, 0.5);
+  EXPECT_TRUE(notes.empty());
+  gate->open = true;
   Establish(server);
   Steps(4, 0.5);
   EXPECT_EQ(CountLog("Begin Connect 127.0.0.1:" + std::to_string(server.Port())), 2);
@@ -379,7 +425,7 @@ TEST_F(ConnectionTest, AnUnansweredHeartbeatReconnectsFiveSecondsLater) {
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_NEAR(lost[0] - sentAt, 5.0, 0.01);
   EXPECT_EQ(Times("[Reconnect:]Request reconnect")[0], lost[0]);
-  Establish(server);
+  EXPECT_TRUE(gs->Connected());
   EXPECT_EQ(CountNote("ReconnectServer true"), 1);
   EXPECT_EQ(gs->PulseSendCount(), 0);
   EXPECT_EQ(server.Accepted(), 2);
@@ -430,6 +476,7 @@ TEST_F(ConnectionTest, APacketWhileDownWithAHealthyCountReconnectsAtOnce) {
   FakeGameServer server;
   Connect(server);
   Establish(server);
+  Steps(3, 0.5);                  // more than 1 s of engine time since 0
   gs->GZIPHeaderBrokenProcess();  // down, no error: the count stays 0
   ASSERT_EQ(gs->PulseSendCount(), 0);
   Call("Send", {9, "lost"});

@@ -1,6 +1,7 @@
 // CSSocket on real loopback sockets and on a scripted TCP backend, with frames of chosen length.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -212,7 +213,7 @@ class ScriptedTcp : public platform::TcpBackend {
  public:
   std::map<std::string, std::vector<platform::TcpAddress>> names;
   bool ipv6 = true;
-  std::vector<platform::TcpConnectState> connects;  // per attempt; Pending then never completes
+  std::deque<platform::TcpConnectState> connects;  // per attempt; then Pending, never completing
   std::vector<std::string> calls;
   int nextSocket = 100;
 
@@ -235,9 +236,11 @@ class ScriptedTcp : public platform::TcpBackend {
                                     std::string& error) override {
     calls.push_back("connect " + std::to_string(s) + " " + a.ToString() + ":" +
                     std::to_string(port));
-    const std::size_t i = attempts++;
-    const platform::TcpConnectState st =
-        i < connects.size() ? connects[i] : platform::TcpConnectState::Pending;
+    platform::TcpConnectState st = platform::TcpConnectState::Pending;
+    if (!connects.empty()) {
+      st = connects.front();
+      connects.pop_front();
+    }
     if (st == platform::TcpConnectState::Failed) error = "refused";
     return st;
   }
@@ -252,9 +255,6 @@ class ScriptedTcp : public platform::TcpBackend {
     return true;
   }
   void Close(int s) override { calls.push_back("close " + std::to_string(s)); }
-
- private:
-  std::size_t attempts = 0;
 };
 
 TEST_F(SocketTest, ConnectAttemptsOnAScriptedNetwork) {
@@ -266,6 +266,7 @@ TEST_F(SocketTest, ConnectAttemptsOnAScriptedNetwork) {
                        platform::TcpAddress::V6Loopback()};
 
   // Never answers: the attempt ends after 5 s of frame time, still pending, not cancelled.
+  Step();  // the attempt starts inside a frame of 1 s
   platform::RoutineId id = host->StartRoutine(host->socket.StartConnect("silent", 4000));
   int frames = 0;
   while (Running(id) && frames < 20) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "network/net/Frame.h"
-#include "network/net/NetManager.h"
+#include "network/net/NetCodecs.h"
 
 namespace {
 
@@ -56,22 +56,22 @@ const Buf& Plain() {
 }
 
 void BM_GunzipBody64K(benchmark::State& state) {
-  const Buf packed = net::NetManager::CompressGZip(Plain());
-  for (auto _ : state) benchmark::DoNotOptimize(net::NetManager::DecompressGZip(packed));
+  const Buf packed = net::GZipCompress(Plain());
+  for (auto _ : state) benchmark::DoNotOptimize(net::GZipDecompress(packed));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Plain().size()));
 }
 BENCHMARK(BM_GunzipBody64K);
 
 void BM_LzmaBody64K(benchmark::State& state) {
   const Buf packed = LzmaBody(Plain());
-  for (auto _ : state) benchmark::DoNotOptimize(net::NetManager::DecompressLZMA(packed));
+  for (auto _ : state) benchmark::DoNotOptimize(net::LzmaDecompress(packed));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Plain().size()));
 }
 BENCHMARK(BM_LzmaBody64K);
 
 // Six received 64 KB frames, alternating gzip and LZMA bodies.
 void BM_SixFrames64K(benchmark::State& state) {
-  const Buf gz = net::NetManager::CompressGZip(Plain());
+  const Buf gz = net::GZipCompress(Plain());
   const Buf lz = LzmaBody(Plain());
   for (auto _ : state) {
     for (int i = 0; i < 6; ++i) {

@@ -361,6 +361,37 @@ TEST_F(ConnectionTest, QueuedPacketsAreDroppedByAReconnectWithAWarning) {
   EXPECT_TRUE(server.Frames().empty());
 }
 
+TEST_F(ConnectionTest, TheScriptApi) {
+  app::AppFacade::Instance().LuaMgr()->LuaState()->DoString(R"lua(
+    local ok, err = pcall(Packet.New, 1073741824, "x")
+    note(tostring(ok) .. " " .. tostring(string.find(err, "outside", 1, true) ~= nil))
+    note(tostring(pcall(Packet.New, -1, "x")))
+    local p = Packet.New(7, "a\0b")
+    note(p.PacketHeader .. " " .. #p.PacketBytes)
+    note(NetManager.LuaDecompressGZip(NetManager.CompressGZip("abc")))
+    note(NetManager.DecompressGZip(NetManager.LuaCompressGZip("xyz")))
+    local lok, lerr = pcall(NetManager.DecompressLZMA, "abcd")
+    note(tostring(lok) .. " " .. tostring(string.find(lerr, "input .lzma bytes is too short", 1, true) ~= nil))
+    note(NetManager.RECONNECT_INTERVAL .. " " .. GSNetManager.HB_SEND_FAIL_LIMIT .. " " ..
+         GSNetManager.HB_SEND_INTERVAL .. " " .. GSNetManager.HEART_IGONRE_INTERVAL_IG)
+    local gs = LuaHelper.GetGSNetManager()
+    note(tostring(gs.Connected) .. " " .. gs:GetSocketIP() .. " " .. gs.ReconnectWarningCount)
+    gs.ReconnectWarningCount = 1
+    gs.revCallBackDic[1] = function() end
+    note(type(gs.revCallBackDic[1]))
+    NetManager.DecompressGZipAsync(NetManager.CompressGZip(string.rep("z", 300000)),
+      function(b, e) note("async " .. tostring(b and #b) .. " " .. tostring(e)) end)
+    NetManager.DecompressGZipAsync("not gzip", function(b, e) note("bad " .. tostring(b)) end)
+  )lua");
+  Collect();
+  EXPECT_EQ(notes, (std::vector<std::string>{"false true", "false", "7 3", "abc", "xyz",
+                                             "false true", "5 1 30 1",
+                                             "false <NO connection> 3", "function", "bad nil"}));
+  EXPECT_EQ(gs->ReconnectWarningCount(), 1);
+  Step(1.0 / 30);
+  EXPECT_EQ(notes.back(), "async 300000 nil") << "after one pause";
+}
+
 // ---- heartbeat, on 0.5 s frames
 
 // Steps 0.5 s frames for `seconds`, answering every heartbeat the server receives when `answer`.

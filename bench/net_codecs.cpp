@@ -69,18 +69,20 @@ void BM_LzmaBody64K(benchmark::State& state) {
 }
 BENCHMARK(BM_LzmaBody64K);
 
-// Six received 64 KB frames, alternating gzip and LZMA bodies.
+// Six received 64 KB frames: all gzip (0), all LZMA (1), or alternating (2).
 void BM_SixFrames64K(benchmark::State& state) {
   const Buf gz = net::GZipCompress(Plain());
   const Buf lz = LzmaBody(Plain());
+  const int mode = static_cast<int>(state.range(0));
   for (auto _ : state) {
     for (int i = 0; i < 6; ++i) {
+      const bool lzma = mode == 1 || (mode == 2 && i % 2 == 1);
       benchmark::DoNotOptimize(
-          net::DecodeFrameBody(i % 2 == 0 ? 0x80000001u : 0x40000001u, i % 2 == 0 ? gz : lz));
+          net::DecodeFrameBody(lzma ? 0x40000001u : 0x80000001u, lzma ? lz : gz));
     }
   }
 }
-BENCHMARK(BM_SixFrames64K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SixFrames64K)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_WriteFrame1K(benchmark::State& state) {
   const net::Packet packet(1001, platform::ScriptByteBuffer(Body(1024)));

@@ -1,6 +1,7 @@
 // A game server for tests on 127.0.0.1 or [::1], port 0, driven from the test's own thread: it
 // accepts the client, records the frames it receives (length, header, gunzipped body), writes
-// scripted bytes (several frames per write), closes. A bound socket that does not listen yet
+// scripted bytes (several frames per write), closes. Received gzip bodies are read with the gzip
+// tool. A bound socket that does not listen yet
 // refuses connections until Listen().
 #pragma once
 
@@ -19,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/files/GZip.h"
+#include "common/ToolData.h"
 
 namespace net::test {
 
@@ -196,7 +197,10 @@ class FakeGameServer {
       if (f.length < 0 || m_kPending.size() < 8 + static_cast<std::size_t>(f.length)) break;
       f.body.assign(m_kPending.begin() + 8, m_kPending.begin() + 8 + f.length);
       m_kPending.erase(m_kPending.begin(), m_kPending.begin() + 8 + f.length);
-      const Buf plain = (f.header & 0x80000000u) != 0 ? app::GunzipBytes(f.body) : f.body;
+      // Bodies are read by the real gzip tool, apart from the client's own decoder.
+      const Buf plain = (f.header & 0x80000000u) != 0 && !f.body.empty()
+                            ? testing_support::FilterThroughTool("gzip -d -c", f.body)
+                            : f.body;
       f.text.assign(plain.begin(), plain.end());
       m_kFrames.push_back(std::move(f));
     }

@@ -103,6 +103,12 @@ int GetRevCallBackDic(lua_State* L) {
   self->revCallBackDic.Push(L);
   return 1;
 }
+const bool kDicSignature = [] {
+  script::Signature sig;
+  sig.result = {"table"};
+  sig.bVoid = false;
+  return script::RegisterSignature(&GetRevCallBackDic, sig);
+}();
 
 // The scripts' stepped gunzip runs on the game-server component; fn gets the bytes, or nil and
 // the reason.

@@ -273,6 +273,7 @@ TEST_F(ClientTest, SaysWhenDataRunsWithTheBuildsPackedContent) {
   const RunResult own = RunClient("--frames 1 --data '" + data + "' --streaming '" +
                                   CLIENT_BINARY_DIR + "/content' " + Persistent());
   EXPECT_EQ(own.output.find("using the build's packed content"), std::string::npos) << own.output;
+}
 
 // With a game server in the configuration table the sample connects once the main menu is open,
 // sends its packet and logs what comes back and when the server closes.

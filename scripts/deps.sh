@@ -8,6 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev zlib1g-dev liblzma-dev
   libcurl4-openssl-dev libssl-dev libzip-dev libpng-dev libcairo2-dev
   gzip xz-utils ccache clang-format
+  libprotobuf-dev protobuf-compiler
 )
 
 install_missing_packages() {

@@ -1,5 +1,6 @@
--- The client's entry script: reads the language table, opens the main menu and reports its
--- first frames, then one frame a second. The client runs this file, hands the configuration table to TableConfig, then calls
+-- The client's entry script: reads the language table, sends one message through the "pb"
+-- module and back, opens the main menu and reports its first frames, then one frame a second.
+-- The client runs this file, hands the configuration table to TableConfig, then calls
 -- Main; Update runs once per frame from then on.
 require "TableConfig"
 
@@ -90,9 +91,42 @@ local function OnMainMenu(wnd)
   ConnectGameServer()
 end
 
+-- One round trip through the "pb" module with the sample's message types (Proto/club.proto).
+local function ProtoRoundTrip()
+  local set = LuaHelper.LoadText("Proto/club_set")
+  if set == nil then
+    LuaHelper.LogError("pb: no descriptor set Proto/club_set")
+    return
+  end
+  local ok, why = pb.load(set)
+  if not ok then
+    LuaHelper.LogError("pb: cannot load Proto/club_set: " .. why)
+    return
+  end
+  local squad = {club = "Harbour FC", players = {
+    {id = 10, name = "李伟", position = "FORWARD", rating = 88, traits = {"fast", "left-footed"},
+     stats = {goals = 12, assists = 5}},
+    {id = "9007199254740993", name = "Tom", position = "GOALKEEPER", rating = 79}}}
+  local done, back = pcall(function() return pb.decode("club.Squad", pb.encode("club.Squad", squad)) end)
+  if not done then
+    LuaHelper.LogError("pb: club.Squad round trip failed: " .. tostring(back))
+    return
+  end
+  local first, second = back.players[1], back.players[2]
+  if back.club == squad.club and first.name == "李伟" and first.position == "FORWARD"
+      and first.traits[2] == "left-footed" and first.stats.goals == 12
+      and second.id == "9007199254740993" and second.position == "GOALKEEPER"
+      and second.stats == nil and second.traits == nil then
+    LuaHelper.Log("pb: club.Squad round trip ok")
+  else
+    LuaHelper.LogError("pb: club.Squad round trip changed the message")
+  end
+end
+
 function Main()
   LuaHelper.Log("Main: " .. TableConfig.Get("welcome", "hello") .. ", configuration entries " .. TableConfig.count)
   LuaHelper.Log("Main: language entries " .. LoadLanguage("Localization/zh_cn"))
+  ProtoRoundTrip()
   local request = CreateWndData.New()
   request.TemplateName = TableConfig.Get("main_menu", "Menu/MainMenuView")
   request.WndName = "MainMenuView"

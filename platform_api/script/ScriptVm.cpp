@@ -564,6 +564,38 @@ std::string ScriptVm::DescribeSignature(lua_CFunction fn) const {
   return out;
 }
 
+std::string ScriptVm::DescribeModule(const std::string& strName) const {
+  lua_State* L = State();
+  if (L == nullptr) return {};
+  const int top = lua_gettop(L);
+  std::map<std::string, std::string> lines;
+  lua_pushliteral(L, "package");
+  lua_rawget(L, LUA_GLOBALSINDEX);
+  if (lua_istable(L, -1)) {
+    lua_getfield(L, -1, "loaded");
+    if (lua_istable(L, -1)) {
+      lua_pushlstring(L, strName.data(), strName.size());
+      lua_rawget(L, -2);
+      if (lua_istable(L, -1)) {
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0) {
+          lua_CFunction fn = lua_tocfunction(L, -1);
+          if (lua_type(L, -2) == LUA_TSTRING && fn != nullptr &&
+              script::FindSignature(fn) != nullptr) {
+            const std::string key = lua_tostring(L, -2);
+            lines[key] = "\n  function " + key + DescribeSignature(fn);
+          }
+          lua_pop(L, 1);
+        }
+      }
+    }
+  }
+  lua_settop(L, top);
+  std::string out;
+  for (const auto& [key, line] : lines) out += line;
+  return out;
+}
+
 std::string ScriptVm::DescribeApi() const {
   std::ostringstream out;
   auto propertyType = [this](const MemberEntry& m) {
@@ -607,7 +639,8 @@ std::string ScriptVm::DescribeApi() const {
   for (const auto& [type, name] : m_kDelegateNames)
     others[name + "\ndelegate"] = "delegate " + name;
   for (const std::string& g : m_kGlobals) others[g + "\nglobal"] = "global " + g;
-  for (const std::string& m : m_kModules) others[m + "\nmodule"] = "module " + m;
+  for (const std::string& m : m_kModules)
+    others[m + "\nmodule"] = "module " + m + DescribeModule(m);
   for (const auto& [key, line] : others) out << line << "\n";
   return out.str();
 }

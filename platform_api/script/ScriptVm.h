@@ -167,6 +167,8 @@ class ScriptVm {
                         const ScriptPropertyReg* properties, TableEntry& entry);
   TableEntry& Entry(const std::string& strKind, const std::string& strName);
   std::string DescribeSignature(lua_CFunction fn) const;
+  // The functions of a native module that have a recorded signature, one line each.
+  std::string DescribeModule(const std::string& strName) const;
   std::string DescribeType(const script::TypeDesc& d) const;
 
   std::shared_ptr<ScriptVmCore> m_pCore;

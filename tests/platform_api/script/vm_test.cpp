@@ -33,7 +33,7 @@ class VmHostTest : public script_test::VmTest {
   std::vector<std::string> reads;
 };
 
-TEST_F(VmHostTest, NativeModulesOpenInOrderAndPbSaysWhatItLacks) {
+TEST_F(VmHostTest, NativeModulesOpenInOrder) {
   vm->OpenNativeModules();
   vm->Start();
   EXPECT_EQ(Run("return package.loaded.pb == pb and package.loaded.lpeg == lpeg "
@@ -41,10 +41,7 @@ TEST_F(VmHostTest, NativeModulesOpenInOrderAndPbSaysWhatItLacks) {
             "true");
   EXPECT_EQ(Run("return require('lpeg').match(lpeg.C(lpeg.R('az')^1), 'abc9')"), "abc");
   EXPECT_EQ(Run("return type(require('socket.core').gettime())"), "number");
-  EXPECT_EQ(Run("return type(require('pb'))"), "table");
-  EXPECT_EQ(
-      Run("return (pb.encode('x', {}))"),
-      "error: test:1: pb.encode is not available: this client has no protocol-buffers support");
+  EXPECT_EQ(Run("return type(require('pb').encode)"), "function");
   const std::string listing = vm->DescribeApi();
   EXPECT_LT(listing.find("module bit"), listing.find("module pb"));  // sorted by name
   EXPECT_NE(listing.find("module socket.core"), std::string::npos);

@@ -1,0 +1,118 @@
+// The pool is rebuilt from every loaded file on each load, so a set that fails to build is
+// dropped together with the candidate pool and the one in use stays untouched.
+#include "platform_api/script/PbSchema.h"
+
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace gpb = google::protobuf;
+
+struct PbSchema::Built {
+  gpb::DescriptorPool pool;
+  gpb::DynamicMessageFactory factory{&pool};  // declared after the pool: destroyed first
+};
+
+namespace {
+
+// Keeps the first error of a build, in the form "file: element: message".
+class FirstError final : public gpb::DescriptorPool::ErrorCollector {
+ public:
+  void AddError(const std::string& strFile, const std::string& strElement, const gpb::Message*,
+                ErrorLocation, const std::string& strMessage) override {
+    if (!m_strText.empty()) return;
+    m_strText = strFile;
+    if (!strElement.empty() && strElement != strFile) m_strText += ": " + strElement;
+    m_strText += ": " + strMessage;
+  }
+  const std::string& Text() const { return m_strText; }
+
+ private:
+  std::string m_strText;
+};
+
+// The contents that decide whether two copies of a file are the same (comments left out).
+std::string Contents(gpb::FileDescriptorProto file) {
+  file.clear_source_code_info();
+  return file.SerializeAsString();
+}
+
+}  // namespace
+
+PbSchema::PbSchema() : m_pBuilt(std::make_unique<Built>()) {}
+PbSchema::~PbSchema() = default;
+
+std::string PbSchema::Load(std::string_view bytes) {
+  if (bytes.size() > kMaxInputBytes) {
+    return "descriptor set of " + std::to_string(bytes.size()) + " bytes exceeds the limit of " +
+           std::to_string(kMaxInputBytes) + " bytes";
+  }
+  gpb::FileDescriptorSet set;
+  if (!set.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size())) ||
+      !set.IsInitialized()) {
+    return "malformed descriptor set";
+  }
+
+  std::map<std::string, gpb::FileDescriptorProto> files = m_kFiles;
+  bool bAdded = false;
+  for (const gpb::FileDescriptorProto& file : set.file()) {
+    if (file.name().empty()) return "malformed descriptor set: a file without a name";
+    auto it = files.find(file.name());
+    if (it != files.end()) {
+      if (Contents(it->second) != Contents(file)) {
+        return "file " + file.name() + " is already loaded with other contents";
+      }
+      continue;
+    }
+    files.emplace(file.name(), file);
+    bAdded = true;
+  }
+  if (!bAdded) return {};
+
+  // Builds every file after its imports; an import that is in no file is left to the pool,
+  // which names it.
+  auto built = std::make_unique<Built>();
+  FirstError errors;
+  std::set<std::string> done;
+  std::set<std::string> visiting;
+  std::function<bool(const gpb::FileDescriptorProto&)> build =
+      [&](const gpb::FileDescriptorProto& file) {
+        if (done.count(file.name()) != 0) return true;
+        if (!visiting.insert(file.name()).second) return true;  // a cycle: the pool reports it
+        for (const std::string& dep : file.dependency()) {
+          auto d = files.find(dep);
+          if (d != files.end() && !build(d->second)) return false;
+        }
+        visiting.erase(file.name());
+        if (built->pool.BuildFileCollectingErrors(file, &errors) == nullptr) return false;
+        done.insert(file.name());
+        return true;
+      };
+  for (const auto& [name, file] : files) {
+    if (!build(file)) {
+      return errors.Text().empty() ? "file " + name + " does not build" : errors.Text();
+    }
+  }
+  m_kFiles = std::move(files);
+  m_pBuilt = std::move(built);
+  return {};
+}
+
+void PbSchema::Clear() {
+  m_kFiles.clear();
+  m_pBuilt = std::make_unique<Built>();
+}
+
+const gpb::Descriptor* PbSchema::FindMessage(std::string_view name) const {
+  if (!name.empty() && name.front() == '.') name.remove_prefix(1);
+  return m_pBuilt->pool.FindMessageTypeByName(std::string(name));
+}
+
+const gpb::Message* PbSchema::Prototype(const gpb::Descriptor* pType) {
+  return m_pBuilt->factory.GetPrototype(pType);
+}
+
+}  // namespace platform

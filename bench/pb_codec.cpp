@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform_api/script/ScriptVm.h"
 
 namespace {

@@ -178,12 +178,17 @@ struct Harness {
     if (luaL_loadstring(L, kCheck) != 0 || lua_pcall(L, 0, 1, 0) != 0) std::abort();
     iCheck = luaL_ref(L, LUA_REGISTRYINDEX);
   }
+
+  static Harness& Instance() {
+    static Harness* const h = new Harness;  // lives for the whole run
+    return *h;
+  }
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Harness h;
+  Harness& h = Harness::Instance();
   lua_State* L = h.vm.State();
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, h.iCheck);

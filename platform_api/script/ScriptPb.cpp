@@ -6,8 +6,10 @@
 //   pb.clear()                                 forgets every loaded type
 //   pb.type(name) -> full name | nil
 //   pb.encode(type, table) -> bytes            pb.decode(type, bytes) -> table
+#include <cstdint>
 #include <exception>
-#include <new>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,12 +31,22 @@ namespace detail = platform::script::detail;
 
 constexpr const char* kSchemaMeta = "pb.schema";
 
+// Live pools, owned here rather than inside the VM's memory, which leak checkers do not scan:
+// so what a pool holds stays visible to them. Never destroyed, so a VM closed during the
+// program's exit still finds it. Main thread only, as the VMs.
+std::map<const PbSchema*, std::unique_ptr<PbSchema>>& Pools() {
+  static auto* const pools = new std::map<const PbSchema*, std::unique_ptr<PbSchema>>;
+  return *pools;
+}
+
 PbSchema& SchemaOf(lua_State* L) {
-  return *static_cast<PbSchema*>(lua_touserdata(L, lua_upvalueindex(1)));
+  return **static_cast<PbSchema**>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 
 int SchemaGc(lua_State* L) {
-  static_cast<PbSchema*>(lua_touserdata(L, 1))->~PbSchema();
+  auto** slot = static_cast<PbSchema**>(lua_touserdata(L, 1));
+  if (*slot != nullptr) Pools().erase(*slot);
+  *slot = nullptr;
   return 0;
 }
 
@@ -115,14 +127,16 @@ int Encode(lua_State* L) {
     } else {
       MessageArena a;
       gpb::Message* m = schema.Prototype(d)->New(&a.arena);
-      if (!platform::pbcodec::FromTable(L, 2, m, &err)) {
-        // err holds the field and the reason
-      } else if (!m->IsInitialized()) {
-        err = "missing required fields: " + m->InitializationErrorString();
-      } else if (m->ByteSizeLong() > PbSchema::kMaxInputBytes) {
-        err = LimitText("message", m->ByteSizeLong());
-      } else if (!m->SerializePartialToString(&out)) {
-        err = "cannot serialise the message";
+      if (platform::pbcodec::FromTable(L, 2, m, &err)) {  // else err names the field
+        const size_t size = m->ByteSizeLong();            // also caches the nested sizes
+        if (!m->IsInitialized()) {
+          err = "missing required fields: " + m->InitializationErrorString();
+        } else if (size > PbSchema::kMaxInputBytes) {
+          err = LimitText("message", size);
+        } else {
+          out.resize(size);
+          m->SerializeWithCachedSizesToArray(reinterpret_cast<std::uint8_t*>(out.data()));
+        }
       }
     }
   } catch (const std::exception& e) {
@@ -231,8 +245,8 @@ extern "C" int luaopen_pb(lua_State* L) {
   static_cast<void>(kLogInstalled);
   const std::vector<PbFunction>& fns = Functions();
   lua_createtable(L, 0, static_cast<int>(fns.size()));
-  void* mem = lua_newuserdata(L, sizeof(PbSchema));
-  new (mem) PbSchema();
+  auto** slot = static_cast<PbSchema**>(lua_newuserdata(L, sizeof(PbSchema*)));
+  *slot = nullptr;
   if (luaL_newmetatable(L, kSchemaMeta) != 0) {
     lua_pushcfunction(L, SchemaGc);
     lua_setfield(L, -2, "__gc");
@@ -240,6 +254,9 @@ extern "C" int luaopen_pb(lua_State* L) {
     lua_setfield(L, -2, "__metatable");
   }
   lua_setmetatable(L, -2);
+  auto pool = std::make_unique<PbSchema>();
+  *slot = pool.get();
+  Pools().emplace(*slot, std::move(pool));
   for (const PbFunction& f : fns) {
     lua_pushvalue(L, -1);
     lua_pushcclosure(L, f.fn, 1);

@@ -154,17 +154,17 @@ TEST_F(ClientTest, RunsTheSampleContent) {
 }
 
 // The main menu the sample script opens through the helper table (LoadText, SendMessageCommand,
-// FindChild, PlayButtonAudio).
+// FindChild, PlayButtonAudio), after one message sent through the "pb" module and back.
 TEST_F(ClientTest, TheSampleScriptOpensTheMainMenu) {
   const RunResult r = RunClient("--frames 90 --network reachable " + Persistent());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::string log = ReadRunLog(dir / "persistent");
   ASSERT_FALSE(log.empty()) << r.output;
-  ExpectLinesInOrder(
-      log, {"Main: 欢迎, configuration entries 3\n", "Main: language entries 3\n",
-            "MainMenuView: awake\n", "Main: window MainMenuView shows 俱乐部经理 / 开始游戏\n",
-            "Main: played sound 1\n", "MainMenuView: started as MainMenuView\n",
-            "Update: frame 1, 0.0333 s\n", "Update: frame 60, 0.0333 s\n"});
+  ExpectLinesInOrder(log, {"Main: 欢迎, configuration entries 3\n", "Main: language entries 3\n",
+                           "pb: club.Squad round trip ok\n", "MainMenuView: awake\n",
+                           "Main: window MainMenuView shows 俱乐部经理 / 开始游戏\n",
+                           "Main: played sound 1\n", "MainMenuView: started as MainMenuView\n",
+                           "Update: frame 1, 0.0333 s\n", "Update: frame 60, 0.0333 s\n"});
   EXPECT_EQ(log.find("[CRI]"), std::string::npos) << log.substr(0, 4000);
   EXPECT_EQ(log.find("[WRN]"), std::string::npos) << log.substr(0, 4000);
 }

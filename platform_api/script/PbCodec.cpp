@@ -77,6 +77,11 @@ bool NeedsUtf8(const FD* f) {
 // Enums of proto3 files are open: numbers without a name are kept.
 bool IsOpenEnum(const FD* f) { return f->file()->syntax() == gpb::FileDescriptor::SYNTAX_PROTO3; }
 
+// The integer type named in range errors.
+std::string WidthName(const FD* f) {
+  return f->type() == FD::TYPE_ENUM ? "enum" : f->type_name();
+}
+
 // One value read from the stack, in the form its field stores.
 struct Scalar {
   std::int64_t i = 0;
@@ -294,7 +299,6 @@ class Encoder {
   bool Integer(int idx, const FD* f, double lo, double hi, Scalar* x, bool bKey) {
     const bool b64 = f->cpp_type() == FD::CPPTYPE_INT64 || f->cpp_type() == FD::CPPTYPE_UINT64;
     const bool bUnsigned = f->cpp_type() == FD::CPPTYPE_UINT64;
-    const std::string kTypeName = f->type() == FD::TYPE_ENUM ? "enum" : f->type_name();
     const int t = lua_type(m_L, idx);
     if (t == LUA_TSTRING && b64) {
       size_t n = 0;
@@ -308,14 +312,14 @@ class Encoder {
       }
       if (bUnsigned && n > 1 && p[0] == '-' &&
           std::string_view(p + 1, n - 1).find_first_not_of("0123456789") == std::string::npos) {
-        return Fail("integer out of range for " + kTypeName + ": " + std::string(p, n), bKey);
+        return Fail("integer out of range for " + WidthName(f) + ": " + std::string(p, n), bKey);
       }
       if (n == 0 || res.ptr != end ||
           (res.ec != std::errc() && res.ec != std::errc::result_out_of_range)) {
         return Fail("integer expected, got '" + std::string(p, n) + "'", bKey);
       }
       if (res.ec == std::errc::result_out_of_range) {
-        return Fail("integer out of range for " + kTypeName + ": " + std::string(p, n), bKey);
+        return Fail("integer out of range for " + WidthName(f) + ": " + std::string(p, n), bKey);
       }
       return true;
     }
@@ -332,7 +336,7 @@ class Encoder {
     } else {
       ok = d >= -kTwo63 && d < kTwo63;
     }
-    if (!ok) return Fail("integer out of range for " + kTypeName + ": " + NumberText(d), bKey);
+    if (!ok) return Fail("integer out of range for " + WidthName(f) + ": " + NumberText(d), bKey);
     if (bUnsigned || f->cpp_type() == FD::CPPTYPE_UINT32) {
       x->u = static_cast<std::uint64_t>(d);
     } else {
@@ -515,6 +519,7 @@ void PushTable(lua_State* L, const gpb::Message& msg) {
       if (n == 0) continue;
       const FD* keyField = f->message_type()->map_key();
       const FD* valueField = f->message_type()->map_value();
+      lua_pushlstring(L, f->name().data(), f->name().size());
       lua_createtable(L, 0, n);
       for (int i = 0; i < n; ++i) {
         const gpb::Message& entry = r->GetRepeatedMessage(msg, f, i);
@@ -525,6 +530,7 @@ void PushTable(lua_State* L, const gpb::Message& msg) {
     } else if (f->is_repeated()) {
       const int n = r->FieldSize(msg, f);
       if (n == 0) continue;
+      lua_pushlstring(L, f->name().data(), f->name().size());
       lua_createtable(L, n, 0);
       for (int i = 0; i < n; ++i) {
         PushElement(L, msg, f, i);
@@ -534,10 +540,9 @@ void PushTable(lua_State* L, const gpb::Message& msg) {
       if ((f->has_presence() || f->cpp_type() == FD::CPPTYPE_MESSAGE) && !r->HasField(msg, f)) {
         continue;
       }
+      lua_pushlstring(L, f->name().data(), f->name().size());
       PushSingular(L, msg, f);
     }
-    lua_pushlstring(L, f->name().data(), f->name().size());
-    lua_insert(L, -2);
     lua_rawset(L, -3);
   }
 }

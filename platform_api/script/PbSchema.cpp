@@ -14,6 +14,7 @@ namespace gpb = google::protobuf;
 struct PbSchema::Built {
   gpb::DescriptorPool pool;
   gpb::DynamicMessageFactory factory{&pool};  // declared after the pool: destroyed first
+  std::unordered_map<const gpb::Descriptor*, bool> kMayLackRequired;
 };
 
 namespace {
@@ -109,6 +110,31 @@ void PbSchema::Clear() {
 const gpb::Descriptor* PbSchema::FindMessage(std::string_view name) const {
   if (!name.empty() && name.front() == '.') name.remove_prefix(1);
   return m_pBuilt->pool.FindMessageTypeByName(std::string(name));
+}
+
+bool PbSchema::MayLackRequired(const gpb::Descriptor* pType) {
+  auto& known = m_pBuilt->kMayLackRequired;
+  auto it = known.find(pType);
+  if (it != known.end()) return it->second;
+  // Every message type reachable from pType; extensions may hold anything.
+  std::set<const gpb::Descriptor*> seen{pType};
+  std::vector<const gpb::Descriptor*> todo{pType};
+  bool bMay = false;
+  while (!todo.empty() && !bMay) {
+    const gpb::Descriptor* d = todo.back();
+    todo.pop_back();
+    bMay = d->extension_range_count() > 0;
+    for (int i = 0; i < d->field_count() && !bMay; ++i) {
+      const gpb::FieldDescriptor* f = d->field(i);
+      bMay = f->is_required();
+      if (f->cpp_type() == gpb::FieldDescriptor::CPPTYPE_MESSAGE &&
+          seen.insert(f->message_type()).second) {
+        todo.push_back(f->message_type());
+      }
+    }
+  }
+  known.emplace(pType, bMay);
+  return bMay;
 }
 
 const gpb::Message* PbSchema::Prototype(const gpb::Descriptor* pType) {

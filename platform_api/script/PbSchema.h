@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
@@ -38,6 +39,9 @@ class PbSchema {
   // The prototype of a message type of this pool.
   const google::protobuf::Message* Prototype(const google::protobuf::Descriptor* pType);
   std::size_t FileCount() const { return m_kFiles.size(); }
+  // Whether a message of the type can lack a required field (proto2), here or in a message it
+  // holds: only then does a message need the library's initialisation check.
+  bool MayLackRequired(const google::protobuf::Descriptor* pType);
 
  private:
   struct Built;

@@ -129,7 +129,7 @@ int Encode(lua_State* L) {
       gpb::Message* m = schema.Prototype(d)->New(&a.arena);
       if (platform::pbcodec::FromTable(L, 2, m, &err)) {  // else err names the field
         const size_t size = m->ByteSizeLong();            // also caches the nested sizes
-        if (!m->IsInitialized()) {
+        if (schema.MayLackRequired(d) && !m->IsInitialized()) {
           err = "missing required fields: " + m->InitializationErrorString();
         } else if (size > PbSchema::kMaxInputBytes) {
           err = LimitText("message", size);
@@ -168,7 +168,7 @@ int Decode(lua_State* L) {
       in.SetRecursionLimit(PbSchema::kMaxDepth);
       if (!m->ParsePartialFromCodedStream(&in) || !in.ConsumedEntireMessage()) {
         err = "bytes do not parse as this type";
-      } else if (!m->IsInitialized()) {
+      } else if (schema.MayLackRequired(d) && !m->IsInitialized()) {
         err = "bytes do not parse as this type: missing required fields " +
               m->InitializationErrorString();
       } else {

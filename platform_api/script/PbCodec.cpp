@@ -78,9 +78,7 @@ bool NeedsUtf8(const FD* f) {
 bool IsOpenEnum(const FD* f) { return f->file()->syntax() == gpb::FileDescriptor::SYNTAX_PROTO3; }
 
 // The integer type named in range errors.
-std::string WidthName(const FD* f) {
-  return f->type() == FD::TYPE_ENUM ? "enum" : f->type_name();
-}
+std::string WidthName(const FD* f) { return f->type() == FD::TYPE_ENUM ? "enum" : f->type_name(); }
 
 // One value read from the stack, in the form its field stores.
 struct Scalar {
@@ -149,14 +147,8 @@ class Encoder {
         const int ev = lua_gettop(m_L);
         m_kPath.back().key = ev - 1;
         gpb::Message* entry = r->AddMessage(pMsg, f);
-        const gpb::Reflection* er = entry->GetReflection();
         if (!Value(ev - 1, entry, keyField, false, true)) return false;
-        if (valueField->cpp_type() == FD::CPPTYPE_MESSAGE) {
-          if (lua_type(m_L, ev) != LUA_TTABLE) return Expected("table", ev);
-          if (!Message(ev, er->MutableMessage(entry, valueField), depth + 1)) return false;
-        } else if (!Value(ev, entry, valueField, false, false)) {
-          return false;
-        }
+        if (!Element(ev, entry, valueField, false, depth)) return false;
         lua_settop(m_L, ev - 1);
       }
       m_kPath.back().key = 0;
@@ -177,22 +169,21 @@ class Encoder {
         m_kPath.back().index = i;
         lua_rawgeti(m_L, v, i);
         const int ev = lua_gettop(m_L);
-        if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
-          if (lua_type(m_L, ev) != LUA_TTABLE) return Expected("table", ev);
-          if (!Message(ev, r->AddMessage(pMsg, f), depth + 1)) return false;
-        } else if (!Value(ev, pMsg, f, true, false)) {
-          return false;
-        }
+        if (!Element(ev, pMsg, f, true, depth)) return false;
         lua_settop(m_L, ev - 1);
       }
       m_kPath.back().index = 0;
       return true;
     }
-    if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
-      if (lua_type(m_L, v) != LUA_TTABLE) return Expected("table", v);
-      return Message(v, r->MutableMessage(pMsg, f), depth + 1);
-    }
-    return Value(v, pMsg, f, false, false);
+    return Element(v, pMsg, f, false, depth);
+  }
+
+  // One value of `f` (a message or a scalar) stored into `pOwner`, added when `bAdd`.
+  bool Element(int idx, gpb::Message* pOwner, const FD* f, bool bAdd, int depth) {
+    if (f->cpp_type() != FD::CPPTYPE_MESSAGE) return Value(idx, pOwner, f, bAdd, false);
+    if (lua_type(m_L, idx) != LUA_TTABLE) return Expected("table", idx);
+    const gpb::Reflection* r = pOwner->GetReflection();
+    return Message(idx, bAdd ? r->AddMessage(pOwner, f) : r->MutableMessage(pOwner, f), depth + 1);
   }
 
   // A scalar at `idx` stored into `f` of `pMsg` (added when `bAdd`). `bKey`: a map key, whose
@@ -418,78 +409,44 @@ void PushEnum(lua_State* L, const FD* f, int v) {
 
 void PushString(lua_State* L, const std::string& s) { lua_pushlstring(L, s.data(), s.size()); }
 
-void PushSingular(lua_State* L, const gpb::Message& m, const FD* f) {
+// Pushes the value of `f`: the element `i` of a repeated field, or the field itself when i < 0.
+void PushValue(lua_State* L, const gpb::Message& m, const FD* f, int i) {
   const gpb::Reflection* r = m.GetReflection();
+  const bool bOne = i < 0;
   switch (f->cpp_type()) {
     case FD::CPPTYPE_INT32:
-      lua_pushnumber(L, r->GetInt32(m, f));
+      lua_pushnumber(L, bOne ? r->GetInt32(m, f) : r->GetRepeatedInt32(m, f, i));
       break;
     case FD::CPPTYPE_INT64:
-      PushInt64(L, r->GetInt64(m, f));
+      PushInt64(L, bOne ? r->GetInt64(m, f) : r->GetRepeatedInt64(m, f, i));
       break;
     case FD::CPPTYPE_UINT32:
-      lua_pushnumber(L, r->GetUInt32(m, f));
+      lua_pushnumber(L, bOne ? r->GetUInt32(m, f) : r->GetRepeatedUInt32(m, f, i));
       break;
     case FD::CPPTYPE_UINT64:
-      PushUInt64(L, r->GetUInt64(m, f));
+      PushUInt64(L, bOne ? r->GetUInt64(m, f) : r->GetRepeatedUInt64(m, f, i));
       break;
     case FD::CPPTYPE_DOUBLE:
-      lua_pushnumber(L, r->GetDouble(m, f));
+      lua_pushnumber(L, bOne ? r->GetDouble(m, f) : r->GetRepeatedDouble(m, f, i));
       break;
     case FD::CPPTYPE_FLOAT:
-      lua_pushnumber(L, static_cast<double>(r->GetFloat(m, f)));
+      lua_pushnumber(L,
+                     static_cast<double>(bOne ? r->GetFloat(m, f) : r->GetRepeatedFloat(m, f, i)));
       break;
     case FD::CPPTYPE_BOOL:
-      lua_pushboolean(L, r->GetBool(m, f) ? 1 : 0);
+      lua_pushboolean(L, (bOne ? r->GetBool(m, f) : r->GetRepeatedBool(m, f, i)) ? 1 : 0);
       break;
     case FD::CPPTYPE_ENUM:
-      PushEnum(L, f, r->GetEnumValue(m, f));
+      PushEnum(L, f, bOne ? r->GetEnumValue(m, f) : r->GetRepeatedEnumValue(m, f, i));
       break;
     case FD::CPPTYPE_STRING: {
       std::string scratch;
-      PushString(L, r->GetStringReference(m, f, &scratch));
+      PushString(L, bOne ? r->GetStringReference(m, f, &scratch)
+                         : r->GetRepeatedStringReference(m, f, i, &scratch));
       break;
     }
     case FD::CPPTYPE_MESSAGE:
-      PushTable(L, r->GetMessage(m, f));
-      break;
-  }
-}
-
-void PushElement(lua_State* L, const gpb::Message& m, const FD* f, int i) {
-  const gpb::Reflection* r = m.GetReflection();
-  switch (f->cpp_type()) {
-    case FD::CPPTYPE_INT32:
-      lua_pushnumber(L, r->GetRepeatedInt32(m, f, i));
-      break;
-    case FD::CPPTYPE_INT64:
-      PushInt64(L, r->GetRepeatedInt64(m, f, i));
-      break;
-    case FD::CPPTYPE_UINT32:
-      lua_pushnumber(L, r->GetRepeatedUInt32(m, f, i));
-      break;
-    case FD::CPPTYPE_UINT64:
-      PushUInt64(L, r->GetRepeatedUInt64(m, f, i));
-      break;
-    case FD::CPPTYPE_DOUBLE:
-      lua_pushnumber(L, r->GetRepeatedDouble(m, f, i));
-      break;
-    case FD::CPPTYPE_FLOAT:
-      lua_pushnumber(L, static_cast<double>(r->GetRepeatedFloat(m, f, i)));
-      break;
-    case FD::CPPTYPE_BOOL:
-      lua_pushboolean(L, r->GetRepeatedBool(m, f, i) ? 1 : 0);
-      break;
-    case FD::CPPTYPE_ENUM:
-      PushEnum(L, f, r->GetRepeatedEnumValue(m, f, i));
-      break;
-    case FD::CPPTYPE_STRING: {
-      std::string scratch;
-      PushString(L, r->GetRepeatedStringReference(m, f, i, &scratch));
-      break;
-    }
-    case FD::CPPTYPE_MESSAGE:
-      PushTable(L, r->GetRepeatedMessage(m, f, i));
+      PushTable(L, bOne ? r->GetMessage(m, f) : r->GetRepeatedMessage(m, f, i));
       break;
   }
 }
@@ -523,8 +480,8 @@ void PushTable(lua_State* L, const gpb::Message& msg) {
       lua_createtable(L, 0, n);
       for (int i = 0; i < n; ++i) {
         const gpb::Message& entry = r->GetRepeatedMessage(msg, f, i);
-        PushSingular(L, entry, keyField);
-        PushSingular(L, entry, valueField);
+        PushValue(L, entry, keyField, -1);
+        PushValue(L, entry, valueField, -1);
         lua_rawset(L, -3);
       }
     } else if (f->is_repeated()) {
@@ -533,7 +490,7 @@ void PushTable(lua_State* L, const gpb::Message& msg) {
       lua_pushlstring(L, f->name().data(), f->name().size());
       lua_createtable(L, n, 0);
       for (int i = 0; i < n; ++i) {
-        PushElement(L, msg, f, i);
+        PushValue(L, msg, f, i);
         lua_rawseti(L, -2, i + 1);
       }
     } else {
@@ -541,7 +498,7 @@ void PushTable(lua_State* L, const gpb::Message& msg) {
         continue;
       }
       lua_pushlstring(L, f->name().data(), f->name().size());
-      PushSingular(L, msg, f);
+      PushValue(L, msg, f, -1);
     }
     lua_rawset(L, -3);
   }

@@ -113,6 +113,17 @@ struct MessageArena {
   }
 };
 
+// A new message of the named type on `a`, or null with the reason in `err`.
+gpb::Message* NewMessage(PbSchema& schema, const std::string& name, MessageArena& a,
+                         const gpb::Descriptor** ppType, std::string* err) {
+  *ppType = schema.FindMessage(name);
+  if (*ppType == nullptr) {
+    *err = "unknown message type";
+    return nullptr;
+  }
+  return schema.Prototype(*ppType)->New(&a.arena);
+}
+
 int Encode(lua_State* L) {
   if (lua_type(L, 1) != LUA_TSTRING) return detail::PushArgError(L, 1, "string");
   if (lua_type(L, 2) != LUA_TTABLE) return detail::PushArgError(L, 2, "table");
@@ -121,12 +132,9 @@ int Encode(lua_State* L) {
   std::string out;
   try {
     PbSchema& schema = SchemaOf(L);
-    const gpb::Descriptor* d = schema.FindMessage(name);
-    if (d == nullptr) {
-      err = "unknown message type";
-    } else {
-      MessageArena a;
-      gpb::Message* m = schema.Prototype(d)->New(&a.arena);
+    MessageArena a;
+    const gpb::Descriptor* d = nullptr;
+    if (gpb::Message* m = NewMessage(schema, name, a, &d, &err)) {
       if (platform::pbcodec::FromTable(L, 2, m, &err)) {  // else err names the field
         const size_t size = m->ByteSizeLong();            // also caches the nested sizes
         if (schema.MayLackRequired(d) && !m->IsInitialized()) {
@@ -156,14 +164,12 @@ int Decode(lua_State* L) {
   std::string err;
   try {
     PbSchema& schema = SchemaOf(L);
-    const gpb::Descriptor* d = schema.FindMessage(name);
-    if (d == nullptr) {
-      err = "unknown message type";
-    } else if (n > PbSchema::kMaxInputBytes) {
+    MessageArena a;
+    const gpb::Descriptor* d = nullptr;
+    gpb::Message* m = nullptr;
+    if (n > PbSchema::kMaxInputBytes) {
       err = LimitText("input", n);
-    } else {
-      MessageArena a;
-      gpb::Message* m = schema.Prototype(d)->New(&a.arena);
+    } else if ((m = NewMessage(schema, name, a, &d, &err)) != nullptr) {
       gpb::io::CodedInputStream in(reinterpret_cast<const std::uint8_t*>(p), static_cast<int>(n));
       in.SetRecursionLimit(PbSchema::kMaxDepth);
       if (!m->ParsePartialFromCodedStream(&in) || !in.ConsumedEntireMessage()) {

@@ -4,13 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/RunCommand.h"
 #include "common/TempDir.h"
 #include "platform_api/script/ScriptTestSupport.h"
 #include "platform_api/script/ScriptVm.h"
@@ -70,10 +70,9 @@ class PbTest : public script_test::VmTest {
     ASSERT_EQ(Run("return pb.load(ALL)"), "true");
   }
 
-  // protoc with the fixtures as its import folder; its exit status.
-  static int Protoc(const std::string& args) {
-    const std::string cmd = "protoc -I '" + kFixtures + "' " + args;
-    return std::system(cmd.c_str());
+  // protoc with the fixtures as its import folder.
+  static testing_support::CommandResult Protoc(const std::string& args) {
+    return testing_support::RunCommand("protoc -I '" + kFixtures + "' " + args);
   }
 
   // The descriptor set of `files` (fixture names, or files under `dir`).
@@ -83,7 +82,8 @@ class PbTest : public script_test::VmTest {
     const std::string cmd = "protoc -I '" + dir + "' " +
                             std::string(bImports ? "--include_imports " : "") +
                             "--descriptor_set_out='" + out.string() + "' " + files;
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const testing_support::CommandResult r = testing_support::RunCommand(cmd + " 2>&1");
+    EXPECT_EQ(r.exitCode, 0) << cmd << "\n" << r.output;
     return ReadFile(out);
   }
 
@@ -396,10 +396,10 @@ TEST_F(PbTest, ProtocReadsWhatEncodeWrites) {
                 " maybe = 0, name = 'n'})"),
             "nil");
   WriteFile(tmp / "msg.bin", GetGlobal("OUT"));
-  ASSERT_EQ(Protoc("--decode=kinds3.All kinds3.proto < '" + (tmp / "msg.bin").string() + "' > '" +
-                   (tmp / "msg.txt").string() + "'"),
-            0);
-  EXPECT_EQ(ReadFile(tmp / "msg.txt"),
+  const testing_support::CommandResult text =
+      Protoc("--decode=kinds3.All kinds3.proto < '" + (tmp / "msg.bin").string() + "'");
+  ASSERT_EQ(text.exitCode, 0);
+  EXPECT_EQ(text.output,
             "i32: -5\n"
             "i64: 9007199254740993\n"
             "u64: 18446744073709551615\n"
@@ -424,7 +424,8 @@ TEST_F(PbTest, DecodeReadsWhatProtocWrites) {
             "items { id: 1 note: \"a\" }\nitems { id: -1 }\nblob: \"\\001\\002\"\n"
             "stamp: -9223372036854775808\n");
   ASSERT_EQ(Protoc("--encode=kinds2.Record kinds2.proto < '" + (tmp / "rec.txt").string() +
-                   "' > '" + (tmp / "rec.bin").string() + "'"),
+                   "' > '" + (tmp / "rec.bin").string() + "'")
+                .exitCode,
             0);
   SetGlobal("REC", ReadFile(tmp / "rec.bin"));
   EXPECT_EQ(Run("return same({key = 'k\\0\\255', count = 0, level = 'HIGH', packed = {1, -2,"

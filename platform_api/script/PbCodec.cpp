@@ -91,7 +91,7 @@ struct Scalar {
 
 class Encoder {
  public:
-  explicit Encoder(lua_State* L) : m_L(L) {}
+  Encoder(lua_State* L, PbSchema& schema) : m_L(L), m_kSchema(schema) {}
 
   bool Message(int t, gpb::Message* pMsg, int depth) {
     if (depth > PbSchema::kMaxDepth) {
@@ -109,7 +109,7 @@ class Encoder {
       }
       size_t n = 0;
       const char* k = lua_tolstring(m_L, v - 1, &n);
-      const FD* f = d->FindFieldByName(std::string(k, n));
+      const FD* f = m_kSchema.FieldByName(d, k, n);
       if (f == nullptr) {
         return FailAt(std::string_view(k, n), "no such field in " + d->full_name());
       }
@@ -375,6 +375,7 @@ class Encoder {
   }
 
   lua_State* m_L;
+  PbSchema& m_kSchema;
   std::vector<Step> m_kPath;
   std::string m_strError;
 };
@@ -453,10 +454,10 @@ void PushValue(lua_State* L, const gpb::Message& m, const FD* f, int i) {
 
 }  // namespace
 
-bool FromTable(lua_State* L, int idx, gpb::Message* pMsg, std::string* pError) {
+bool FromTable(lua_State* L, int idx, gpb::Message* pMsg, PbSchema& schema, std::string* pError) {
   const int top = lua_gettop(L);
   const int t = idx > 0 ? idx : top + idx + 1;
-  Encoder enc(L);
+  Encoder enc(L, schema);
   const bool ok = enc.Message(t, pMsg, 0);
   if (!ok && pError != nullptr) *pError = enc.Error();
   lua_settop(L, top);

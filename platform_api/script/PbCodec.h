@@ -10,11 +10,17 @@
 
 #include "platform_api/script/LuaApi.h"
 
+namespace platform {
+class PbSchema;
+}
+
 namespace platform::pbcodec {
 
-// Fills `pMsg` from the table at `idx`. False with the reason in `pError` ("field 'a.b': ...")
-// when a key, a value or the nesting does not fit the type; the stack is left as it was.
-bool FromTable(lua_State* L, int idx, google::protobuf::Message* pMsg, std::string* pError);
+// Fills `pMsg`, a message of `schema`, from the table at `idx`. False with the reason in `pError`
+// ("field 'a.b': ...") when a key, a value or the nesting does not fit the type; the stack is left
+// as it was.
+bool FromTable(lua_State* L, int idx, google::protobuf::Message* pMsg, PbSchema& schema,
+               std::string* pError);
 
 // Pushes the table of `msg`: the fields that are set, and the scalars without presence (proto3)
 // at their values, defaults included. Unknown fields are left out.

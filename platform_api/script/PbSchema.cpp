@@ -2,6 +2,7 @@
 // dropped together with the candidate pool and the one in use stays untouched.
 #include "platform_api/script/PbSchema.h"
 
+#include <cstring>
 #include <functional>
 #include <set>
 #include <utility>
@@ -15,6 +16,13 @@ struct PbSchema::Built {
   gpb::DescriptorPool pool;
   gpb::DynamicMessageFactory factory{&pool};  // declared after the pool: destroyed first
   std::unordered_map<const gpb::Descriptor*, bool> kMayLackRequired;
+  struct KeyHash {
+    size_t operator()(const std::pair<const void*, const void*>& k) const {
+      return std::hash<const void*>()(k.first) * 31 + std::hash<const void*>()(k.second);
+    }
+  };
+  std::unordered_map<std::pair<const void*, const void*>, const gpb::FieldDescriptor*, KeyHash>
+      kFields;
 };
 
 namespace {
@@ -135,6 +143,23 @@ bool PbSchema::MayLackRequired(const gpb::Descriptor* pType) {
   }
   known.emplace(pType, bMay);
   return bMay;
+}
+
+const gpb::FieldDescriptor* PbSchema::FieldByName(const gpb::Descriptor* pType, const char* pName,
+                                                  std::size_t uLength) {
+  auto& cache = m_pBuilt->kFields;
+  const auto key = std::make_pair(static_cast<const void*>(pType), static_cast<const void*>(pName));
+  auto it = cache.find(key);
+  if (it != cache.end() && it->second->name().size() == uLength &&
+      std::memcmp(it->second->name().data(), pName, uLength) == 0) {
+    return it->second;
+  }
+  const gpb::FieldDescriptor* f = pType->FindFieldByName(std::string(pName, uLength));
+  if (f != nullptr) {
+    if (cache.size() >= 4096) cache.clear();  // strings come and go: keep the cache small
+    cache[key] = f;
+  }
+  return f;
 }
 
 const gpb::Message* PbSchema::Prototype(const gpb::Descriptor* pType) {

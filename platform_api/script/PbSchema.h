@@ -42,6 +42,10 @@ class PbSchema {
   // Whether a message of the type can lack a required field (proto2), here or in a message it
   // holds: only then does a message need the library's initialisation check.
   bool MayLackRequired(const google::protobuf::Descriptor* pType);
+  // The field of `pType` named by the Lua string at `pName` (an interned string: its address is
+  // a key while it lives; a hit is checked against the name), or null.
+  const google::protobuf::FieldDescriptor* FieldByName(const google::protobuf::Descriptor* pType,
+                                                       const char* pName, std::size_t uLength);
 
  private:
   struct Built;

@@ -135,8 +135,8 @@ int Encode(lua_State* L) {
     MessageArena a;
     const gpb::Descriptor* d = nullptr;
     if (gpb::Message* m = NewMessage(schema, name, a, &d, &err)) {
-      if (platform::pbcodec::FromTable(L, 2, m, &err)) {  // else err names the field
-        const size_t size = m->ByteSizeLong();            // also caches the nested sizes
+      if (platform::pbcodec::FromTable(L, 2, m, schema, &err)) {  // else err names the field
+        const size_t size = m->ByteSizeLong();                    // also caches the nested sizes
         if (schema.MayLackRequired(d) && !m->IsInitialized()) {
           err = "missing required fields: " + m->InitializationErrorString();
         } else if (size > PbSchema::kMaxInputBytes) {

@@ -9,6 +9,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev libzip-dev libpng-dev libcairo2-dev
   gzip xz-utils ccache clang-format
   libprotobuf-dev protobuf-compiler
+  fonts-dejavu-core fonts-wqy-microhei libfreetype-dev libfontconfig-dev
 )
 
 install_missing_packages() {

@@ -7,7 +7,7 @@
 
 namespace app {
 
-void ButtonAudioComponent::OnPointerClick(const platform::PointerEventData& kData) {
+void ButtonAudioComponent::OnPointerClick(platform::PointerEventData& kData) {
   if (kData.button != platform::PointerButton::Left || m_EventType != AudioEventType::BUTTON_CLICK)
     return;
   PlayAudioMessage::Ins.ID = m_AudioID;

@@ -16,7 +16,7 @@ class ButtonAudioComponent : public platform::Component, public platform::IPoint
   AudioEventType m_EventType = AudioEventType::BUTTON_CLICK;
   std::int32_t m_AudioID = 0;
 
-  void OnPointerClick(const platform::PointerEventData& kData) override;
+  void OnPointerClick(platform::PointerEventData& kData) override;
   // A copied button keeps its sound.
   platform::Component* CloneInto(platform::SceneObject& kTarget,
                                  const platform::CloneMap& kMap) const override;

@@ -7,7 +7,7 @@
 #include "platform_api/assets/ComponentFactories.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
-#include "platform_api/ui/Button.h"
+#include "platform_api/ui/Selectable.h"
 
 namespace app {
 

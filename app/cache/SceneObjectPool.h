@@ -36,6 +36,8 @@ class SceneObjectPool : public platform::Component {
 
   // UIHelper.FormationCardPool: the pool created last, or null.
   static SceneObjectPool* FormationCardPool() { return FormationCardSlot().Get(); }
+  // Replaces the shared pool (the script API writes UIHelper.FormationCardPool); null clears it.
+  static void SetFormationCardPool(SceneObjectPool* pPool) { FormationCardSlot() = pPool; }
   // Makes "SceneObjectPool" available to templates and scenes:
   // {"type": "SceneObjectPool", "ResourcePath": "...", "Count": n, "buildAsyn": b,
   //  "targetParent": {"$object": "..."}}.

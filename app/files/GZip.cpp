@@ -130,4 +130,46 @@ std::vector<std::uint8_t> GZipBytes(std::span<const std::uint8_t> kInput) {
   return out;
 }
 
+std::optional<std::vector<std::uint8_t>> Gunzip(std::span<const std::uint8_t> bytes,
+                                                std::size_t uCap, std::string* pError) {
+  auto fail = [&](const char* why) -> std::optional<std::vector<std::uint8_t>> {
+    if (pError != nullptr) *pError = why;
+    return std::nullopt;
+  };
+  if (bytes.empty()) return fail("the gzip stream is empty");
+  z_stream zs{};
+  if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK) return fail("cannot start the gzip decoder");
+  std::vector<std::uint8_t> out;
+  zs.next_in = const_cast<Bytef*>(bytes.data());
+  zs.avail_in = static_cast<uInt>(bytes.size());
+  std::uint8_t chunk[16384];
+  const char* error = nullptr;
+  for (;;) {
+    zs.next_out = chunk;
+    zs.avail_out = sizeof chunk;
+    const int ret = inflate(&zs, Z_NO_FLUSH);
+    const std::size_t produced = sizeof chunk - zs.avail_out;
+    if (out.size() + produced > uCap) {
+      error = "the gzip stream inflates beyond the size limit";
+      break;
+    }
+    out.insert(out.end(), chunk, chunk + produced);
+    if (ret == Z_STREAM_END) {
+      if (zs.avail_in == 0) break;
+      inflateReset(&zs);  // another member follows
+      continue;
+    }
+    if (ret == Z_OK) continue;
+    if (ret == Z_BUF_ERROR && zs.avail_in == 0) {
+      error = "the gzip stream ends early";
+    } else {
+      error = "the gzip stream is damaged";
+    }
+    break;
+  }
+  inflateEnd(&zs);
+  if (error != nullptr) return fail(error);
+  return out;
+}
+
 }  // namespace app

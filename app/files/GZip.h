@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -52,5 +53,12 @@ class GunzipStream {
   std::size_t m_uProduced = 0;
   bool m_bDone = false;
 };
+
+// The whole of a gzip stream (every member), at most uCap bytes; none on damage, truncation or
+// excess, with the reason in pError.
+inline constexpr std::size_t kGunzipCap = 64u * 1024u * 1024u;
+std::optional<std::vector<std::uint8_t>> Gunzip(std::span<const std::uint8_t> bytes,
+                                                std::size_t uCap = kGunzipCap,
+                                                std::string* pError = nullptr);
 
 }  // namespace app

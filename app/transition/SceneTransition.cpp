@@ -22,7 +22,7 @@ void CallIfFunction(const platform::ScriptValue& v) {
 
 void SetProgressValue(platform::SceneObject* kObj, float fVal) {
   if (kObj == nullptr) return;
-  if (platform::Image* image = kObj->GetComponent<platform::Image>()) image->fillAmount = fVal;
+  if (platform::Image* image = kObj->GetComponent<platform::Image>()) image->SetFillAmount(fVal);
 }
 
 // ---------------------------------------------------------------- base

@@ -2,7 +2,7 @@
 
 #include "app/core/AppFacade.h"
 #include "app/core/NotiConst.h"
-#include "platform_api/ui/Button.h"
+#include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Text.h"
 
 namespace app {

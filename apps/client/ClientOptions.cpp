@@ -71,6 +71,7 @@ std::string ClientUsage() {
          "~/.local/share/club-client)\n"
          "  --audio-out FILE    mix everything that plays into FILE, a 16-bit stereo 44.1 kHz WAV\n"
          "                      (default: no sound leaves the client)\n"
+         "  --screen WxH        the screen size in pixels, 1 to 16384 each (default 1080x2160)\n"
          "  --network MODE      what the device reports about the network: auto (the machine's\n"
          "                      interfaces, the default), reachable or unreachable\n"
          "  -h, --help          show this help\n"
@@ -101,7 +102,7 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args,
     }
     const bool takesValue = name == "--frames" || name == "--fps" || name == "--data" ||
                             name == "--streaming" || name == "--persistent" ||
-                            name == "--audio-out" || name == "--network";
+                            name == "--audio-out" || name == "--network" || name == "--screen";
     if (takesValue && !value) {
       // "--frames --fps 30" lacks a value; a value that starts with "--" goes as --name=value.
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
@@ -126,6 +127,14 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args,
       if (!n || *n < 1 || *n > 1000)
         return fail("--fps needs a frame rate from 1 to 1000, not '" + *value + "'");
       o.iFps = static_cast<int>(*n);
+    } else if (name == "--screen") {
+      const std::size_t x = value->find('x');
+      const auto w = x == std::string::npos ? std::nullopt : ParseInteger(value->substr(0, x));
+      const auto h = x == std::string::npos ? std::nullopt : ParseInteger(value->substr(x + 1));
+      if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384)
+        return fail("--screen needs WIDTHxHEIGHT in pixels (1 to 16384), not '" + *value + "'");
+      o.iScreenWidth = static_cast<int>(*w);
+      o.iScreenHeight = static_cast<int>(*h);
     } else if (name == "--audio-out") {
       if (value->empty()) return fail("option --audio-out needs a file");
       o.audioOut = *value;

@@ -18,6 +18,8 @@ enum class NetworkMode { Auto, Reachable, Unreachable };
 struct ClientOptions {
   std::optional<std::int64_t> frames;  // none: until the application quits
   int iFps = 30;
+  int iScreenWidth = 1080;  // the phone's portrait screen
+  int iScreenHeight = 2160;
   platform::TimeMode eTimeMode = platform::TimeMode::Simulated;
   platform::Folders folders;
   std::optional<std::filesystem::path> audioOut;  // mix what plays into this WAV file

@@ -5,6 +5,7 @@
 #include "network/hotupdate/HotupdateUI.h"
 #include "platform_api/assets/Scenes.h"
 #include "platform_api/ui/CanvasScaler.h"
+#include "platform_api/ui/GraphicRaycaster.h"
 #include "platform_api/ui/RectTransform.h"
 
 namespace client {
@@ -16,12 +17,20 @@ platform::SceneObject& SetUpRoot(platform::World& world) {
   // The first scene is made here in code; the back key during the update tells it by its name.
   platform::Scenes::Of(world).SetActiveSceneName("Init");
 
-  const platform::Vector2 screen{static_cast<float>(world.GetScreen().Width()),
-                                 static_cast<float>(world.GetScreen().Height())};
+  // The root canvas of all windows: scaled from the phone's reference resolution, its rectangle
+  // the screen in UI units; the canvas root fills it.
   platform::SceneObject* uiRoot = world.CreateObject("UIRoot", &root);
-  uiRoot->AddComponent<platform::CanvasScaler>()->referenceResolution = screen;
+  uiRoot->AddComponent<platform::RectTransform>();
+  uiRoot->AddComponent<platform::GraphicRaycaster>();
+  auto* scaler = uiRoot->AddComponent<platform::CanvasScaler>();
+  scaler->referenceResolution = {1080.0f, 2160.0f};
+  scaler->Apply();
   platform::SceneObject* canvasRoot = world.CreateObject("CanvasRoot", uiRoot);
-  canvasRoot->AddComponent<platform::RectTransform>()->SetSizeDelta(screen);
+  auto* canvasRect = canvasRoot->AddComponent<platform::RectTransform>();
+  canvasRect->SetAnchorMin({0, 0});
+  canvasRect->SetAnchorMax({1, 1});
+  canvasRect->SetSizeDelta({0, 0});
+  canvasRect->SetAnchoredPosition({0, 0});
   world.CreateObject("UIAttach", canvasRoot);
   world.CreateObject("UIAttach", world.CreateObject("UIRoot_Perspective", &root));
 

@@ -12,6 +12,7 @@
 #include "platform_api/env/Device.h"
 #include "platform_api/loop/FrameDriver.h"
 #include "platform_api/scene/World.h"
+#include "ui/InstallUiToolkit.h"
 
 #include <csignal>
 #include <cstdio>
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
 
   platform::WorldOptions worldOptions;
   worldOptions.folders = opts.folders;
+  worldOptions.iScreenWidth = opts.iScreenWidth;
+  worldOptions.iScreenHeight = opts.iScreenHeight;
   worldOptions.device = std::make_shared<ClientDevice>(opts.eNetwork);
   platform::World world(worldOptions);
   if (opts.audioOut) {
@@ -124,6 +127,7 @@ int main(int argc, char** argv) {
   app::PlatformServices::SetHotUpdateProvider(
       [update](platform::SceneObject&) { return update.get(); });
   matchview::RegisterMatchViewComponents();
+  ui::InstallUiToolkit();
   platform::SceneObject& root = client::SetUpRoot(world);
   root.AddComponent<StopOnSignal>();
 

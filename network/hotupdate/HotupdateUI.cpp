@@ -3,7 +3,7 @@
 #include "network/platform/PlatformHelper.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
-#include "platform_api/ui/Button.h"
+#include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Text.h"
 
 namespace net {

@@ -5,12 +5,8 @@
 #include "platform_api/render/Camera.h"
 #include "platform_api/render/SpriteRenderer.h"
 #include "platform_api/tween/TweenAnimation.h"
-#include "platform_api/ui/Button.h"
-#include "platform_api/ui/Canvas.h"
-#include "platform_api/ui/CanvasScaler.h"
-#include "platform_api/ui/Image.h"
 #include "platform_api/ui/RectTransform.h"
-#include "platform_api/ui/Text.h"
+#include "platform_api/ui/UiFactories.h"
 
 namespace platform {
 namespace {
@@ -62,45 +58,19 @@ std::map<std::string, ComponentFactories::Factory>& Table() {
                                a.SetSpeed(Number(d, "speed", 1.0f));
                                a.ClearCallLog();
                              });
-    reg.operator()<Image>("Image", [](Image& i, const nlohmann::json& d, const TemplateContext& c) {
-      i.SetSprite(c.GetAsset<Sprite>(d, "sprite"));
-      if (auto it = d.find("fillAmount"); it != d.end() && it->is_number())
-        i.fillAmount = it->get<float>();
-    });
-    reg.operator()<Text>("Text", [](Text& t, const nlohmann::json& d, const TemplateContext&) {
-      if (auto it = d.find("text"); it != d.end() && it->is_string())
-        t.SetText(it->get<std::string>());
-      if (auto it = d.find("fontSize"); it != d.end() && it->is_number_integer())
-        t.fontSize = it->get<int>();
-    });
-    reg.operator()<CanvasScaler>(
-        "CanvasScaler", [](CanvasScaler& cs, const nlohmann::json& d, const TemplateContext&) {
-          cs.referenceResolution = Vec2(d, "referenceResolution", cs.referenceResolution);
-        });
-    reg.operator()<Button>(
-        "Button", [](Button& b, const nlohmann::json& d, const TemplateContext&) {
-          if (auto it = d.find("interactable"); it != d.end() && it->is_boolean())
-            b.SetInteractable(it->get<bool>());
-        });
-    reg.operator()<RectTransform>(
-        "RectTransform", [](RectTransform& r, const nlohmann::json& d, const TemplateContext&) {
-          r.SetAnchorMin(Vec2(d, "anchorMin", r.AnchorMin()));
-          r.SetAnchorMax(Vec2(d, "anchorMax", r.AnchorMax()));
-          r.SetPivot(Vec2(d, "pivot", r.Pivot()));
-          r.SetSizeDelta(Vec2(d, "sizeDelta", r.SizeDelta()));
-          if (d.contains("anchoredPosition"))
-            r.SetAnchoredPosition(Vec2(d, "anchoredPosition", {}));
-        });
-    reg.operator()<Canvas>("Canvas",
-                           [](Canvas& c, const nlohmann::json& d, const TemplateContext& ctx) {
-                             const int mode = static_cast<int>(Number(d, "renderMode", 0));
-                             if (mode >= 0 && mode <= 2)
-                               c.renderMode = static_cast<CanvasRenderMode>(mode);
-                             if (auto it = d.find("worldCamera"); it != d.end()) {
-                               if (SceneObject* o = ctx.GetObject(*it))
-                                 c.SetWorldCamera(o->GetComponent<Camera>());
-                             }
-                           });
+    t["RectTransform"] = [](SceneObject& o, const nlohmann::json& d,
+                            const TemplateContext&) -> Component* {
+      // A graphic added before it brought its rectangle along: configure that one.
+      RectTransform& r = *o.GetOrAddComponent<RectTransform>();
+      {
+        r.SetAnchorMin(Vec2(d, "anchorMin", r.AnchorMin()));
+        r.SetAnchorMax(Vec2(d, "anchorMax", r.AnchorMax()));
+        r.SetPivot(Vec2(d, "pivot", r.Pivot()));
+        r.SetSizeDelta(Vec2(d, "sizeDelta", r.SizeDelta()));
+        if (d.contains("anchoredPosition")) r.SetAnchoredPosition(Vec2(d, "anchoredPosition", {}));
+      }
+      return &r;
+    };
     reg.operator()<Camera>(
         "Camera", [](Camera& c, const nlohmann::json& d, const TemplateContext&) {
           c.fieldOfView = Number(d, "fieldOfView", c.fieldOfView);
@@ -121,6 +91,7 @@ std::map<std::string, ComponentFactories::Factory>& Table() {
           s.radius = Number(d, "radius", s.radius);
         });
     reg.operator()<TweenAnimation>("TweenAnimation", &TweenAnimation::ReadFields);
+    AddUiControlFactories(t);
     return t;
   }();
   return table;

@@ -4,13 +4,11 @@
 // {"$asset": "UI/Atlas/Common/btn", "type": "Sprite"} (resolved when the template is loaded), or
 // to an object of the same template or scene, {"$object": "Panel/Title"} (a path from the
 // template's root object, "" for the root itself; in a scene the path starts with a root
-// object's name). Built in: "SpriteRenderer" {"sprite"}, "Image" {"sprite", "fillAmount"},
-// "Button" {"interactable"}, "Text" {"text", "fontSize"}, "Animator" {"speed"}, "CanvasScaler"
-// {"referenceResolution": [w, h]}, "RectTransform" {"anchorMin", "anchorMax", "pivot",
-// "sizeDelta", "anchoredPosition": [x, y]}, "Canvas" {"renderMode": 0 overlay / 1 camera /
-// 2 world, "worldCamera": object reference}, "Camera" {"fieldOfView", "nearClipPlane",
-// "farClipPlane", "orthographic", "orthographicSize"}, "BoxCollider" {"center", "size":
-// [x, y, z]}, "SphereCollider" {"center", "radius"}, "TweenAnimation" (tween/TweenAnimation.h).
+// object's name). Built in: "SpriteRenderer" {"sprite"}, "RectTransform" {"anchorMin",
+// "anchorMax", "pivot", "sizeDelta", "anchoredPosition": [x, y]} (configures the rectangle a
+// graphic brought along), "Camera" {"fieldOfView", "nearClipPlane", "farClipPlane", "orthographic",
+// "orthographicSize"}, "BoxCollider" {"center", "size": [x, y, z]}, "SphereCollider" {"center",
+// "radius"}, "Animator" {"speed"}, "TweenAnimation" (tween/TweenAnimation.h), and the UI controls, layout components and renderers of platform_api/ui/UiFactories.h.
 #pragma once
 
 #include <functional>

@@ -1,11 +1,19 @@
-// A material: a shader name and its properties (numbers, colours, texture names) as stored.
+// A material: a shader name and its properties. The stored properties (numbers, colours, texture
+// names) come from the material file; code changes them at run time: colours, floats, vectors and
+// textures by property name ("_MainTex" is the main texture, "_Color" the main colour). A copy
+// (Material(const Material&)) gets its own properties, as an instance made for one renderer does.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "platform_api/assets/Asset.h"
+#include "platform_api/assets/Texture.h"
+#include "platform_api/math/Color.h"
+#include "platform_api/math/Vector.h"
 
 namespace platform {
 
@@ -13,16 +21,67 @@ class Material final : public Asset {
  public:
   Material(std::string strShader, nlohmann::json kProperties)
       : m_strShader(std::move(strShader)), m_kProperties(std::move(kProperties)) {}
+  Material(const Material& o)
+      : Asset(),
+        m_strShader(o.m_strShader),
+        m_kProperties(o.m_kProperties),
+        m_kTextures(o.m_kTextures) {
+    SetName(o.Name());
+  }
+
   const std::string& Shader() const { return m_strShader; }
+  void SetShader(std::string s) { m_strShader = std::move(s); }
   // The properties object; null when the material has none.
   const nlohmann::json& Properties() const { return m_kProperties; }
   bool HasProperty(const std::string& strName) const {
-    return m_kProperties.is_object() && m_kProperties.contains(strName);
+    return m_kTextures.count(strName) != 0 ||
+           (m_kProperties.is_object() && m_kProperties.contains(strName));
   }
+
+  void SetFloat(const std::string& strName, float f) { m_kProperties[strName] = f; }
+  // 0 when missing or not a number.
+  float GetFloat(const std::string& strName) const;
+  void SetColor(const std::string& strName, Color c) {
+    m_kProperties[strName] = {c.r, c.g, c.b, c.a};
+  }
+  // White when missing or malformed.
+  Color GetColor(const std::string& strName) const;
+  void SetVector(const std::string& strName, Vector3 v) {
+    m_kProperties[strName] = {v.x, v.y, v.z};
+  }
+  void SetTexture(const std::string& strName, std::shared_ptr<Texture> t) {
+    m_kTextures[strName] = std::move(t);
+  }
+  std::shared_ptr<Texture> GetTexture(const std::string& strName) const {
+    auto it = m_kTextures.find(strName);
+    return it == m_kTextures.end() ? nullptr : it->second;
+  }
+  std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
+  void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
+  Color GetMainColor() const { return GetColor("_Color"); }
+  void SetMainColor(Color c) { SetColor("_Color", c); }
 
  private:
   std::string m_strShader;
   nlohmann::json m_kProperties;
+  std::map<std::string, std::shared_ptr<Texture>> m_kTextures;
 };
+
+inline float Material::GetFloat(const std::string& strName) const {
+  if (!m_kProperties.is_object()) return 0;
+  auto it = m_kProperties.find(strName);
+  return it != m_kProperties.end() && it->is_number() ? it->get<float>() : 0.0f;
+}
+
+inline Color Material::GetColor(const std::string& strName) const {
+  if (!m_kProperties.is_object()) return Color::White();
+  auto it = m_kProperties.find(strName);
+  if (it == m_kProperties.end() || !it->is_array() || it->size() < 3) return Color::White();
+  for (const auto& v : *it) {
+    if (!v.is_number()) return Color::White();
+  }
+  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+          it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
+}
 
 }  // namespace platform

@@ -24,9 +24,17 @@ class Sprite final : public Asset {
   const std::shared_ptr<Texture2D>& Texture() const { return m_kTexture; }
   const Rect& GetRect() const { return m_kRect; }
   const Vector2& Pivot() const { return m_kPivot; }
+  // The slicing border in pixels (left, bottom, right, top); zero: not sliced.
+  struct Border {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+  };
+  const Border& GetBorder() const { return m_kBorder; }
+  void SetBorder(Border b) { m_kBorder = b; }
 
  private:
   std::shared_ptr<Texture2D> m_kTexture;
+  Border m_kBorder;
   Rect m_kRect;
   Vector2 m_kPivot;
 };

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "platform_api/assets/Asset.h"
+#include "platform_api/assets/Texture.h"
 
 namespace platform {
 
-class Texture2D final : public Asset {
+class Texture2D final : public Texture {
  public:
   // A texture of the given size, every pixel transparent black. Sizes below 1 count as 1.
   Texture2D(int iWidth, int iHeight);
 
-  int Width() const { return m_iWidth; }
-  int Height() const { return m_iHeight; }
+  int Width() const override { return m_iWidth; }
+  int Height() const override { return m_iHeight; }
   // RGBA bytes, Width() * Height() * 4, row by row from the top.
   const std::vector<std::uint8_t>& Pixels() const { return m_kPixels; }
   std::vector<std::uint8_t>& Pixels() { return m_kPixels; }

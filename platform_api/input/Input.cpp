@@ -54,6 +54,8 @@ void Input::BeginFrame() {
   std::fill(std::begin(m_abMouseUp), std::end(m_abMouseUp), false);
   m_kKeysDown.clear();
   m_kKeysUp.clear();
+  m_strTyped = std::move(m_strPendingText);
+  m_strPendingText.clear();
 
   for (const Event& e : m_kPending) {
     const KeyCode key = static_cast<KeyCode>(e.iValue);

@@ -6,6 +6,7 @@
 #include "platform_api/math/Vector.h"
 
 #include <set>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -47,6 +48,8 @@ class Input {
   bool GetMouseButtonDown(int iButton) const;  // went down this frame
   bool GetMouseButtonUp(int iButton) const;    // went up this frame
   Vector3 MousePosition() const { return {m_kMouse.x, m_kMouse.y, 0.0f}; }
+  // The text typed this frame (UTF-8; a focused input field takes it).
+  const std::string& InputString() const { return m_strTyped; }
 
   bool GetKey(KeyCode eKey) const { return m_kKeysHeld.count(eKey) != 0; }
   bool GetKeyDown(KeyCode eKey) const { return m_kKeysDown.count(eKey) != 0; }
@@ -62,6 +65,8 @@ class Input {
   void MoveTouch(int iFingerId, Vector2 position);
   void EndTouch(int iFingerId);
   void CancelTouch(int iFingerId);
+  // Text from the keyboard, UTF-8; the next frame's InputString holds it.
+  void TypeText(const std::string& strText) { m_strPendingText += strText; }
 
   // Called by the World at the start of each frame.
   void BeginFrame();
@@ -94,6 +99,8 @@ class Input {
   bool m_abMouseUp[kMouseButtons] = {};
   Vector2 m_kMouse{};
   std::set<KeyCode> m_kKeysHeld, m_kKeysDown, m_kKeysUp;
+  std::string m_strTyped;
+  std::string m_strPendingText;
 };
 
 }  // namespace platform

@@ -31,6 +31,16 @@ Rect RectTransform::GetRect() const {
   return {-m_kPivot.x * w, -m_kPivot.y * h, w, h};
 }
 
+void RectTransform::SetSizeWithCurrentAnchors(int iAxis, float fSize) {
+  Vector2 parentSize{};
+  if (const RectTransform* parent = ParentRect()) parentSize = parent->GetRect().Size();
+  if (iAxis == 0) {
+    m_kSizeDelta.x = fSize - parentSize.x * (m_kAnchorMax.x - m_kAnchorMin.x);
+  } else {
+    m_kSizeDelta.y = fSize - parentSize.y * (m_kAnchorMax.y - m_kAnchorMin.y);
+  }
+}
+
 Vector2 RectTransform::AnchoredPosition() const {
   const Vector3 local = GetTransform().LocalPosition();
   const Vector2 ref = AnchorReference();

@@ -37,6 +37,10 @@ class RectTransform : public Component {
   Vector2 OffsetMax() const;
   void SetOffsetMax(Vector2 v);
 
+  // Sets the width (axis 0) or height (axis 1) keeping the anchors: the size delta takes what
+  // the anchors' span does not give.
+  void SetSizeWithCurrentAnchors(int iAxis, float fSize);
+
   // The rectangle in this object's local space (the pivot at the origin).
   Rect GetRect() const;
   // The parent's rectangle component, or null.

@@ -31,4 +31,13 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
   return true;
 }
 
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& kRect,
+                                                        Vector2 screenPoint,
+                                                        const Camera* pCamera) {
+  Vector2 local;
+  if (!ScreenPointToLocalPointInRectangle(kRect, screenPoint, pCamera, local)) return false;
+  const Rect r = kRect.GetRect();
+  return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
+}
+
 }  // namespace platform

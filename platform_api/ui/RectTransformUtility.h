@@ -16,6 +16,9 @@ class RectTransformUtility {
   // rectangle's plane or meets it behind the camera.
   static bool ScreenPointToLocalPointInRectangle(const RectTransform& kRect, Vector2 screenPoint,
                                                  const Camera* pCamera, Vector2& kLocal);
+  // Whether the screen point falls inside the rectangle (edges included).
+  static bool RectangleContainsScreenPoint(const RectTransform& kRect, Vector2 screenPoint,
+                                           const Camera* pCamera);
 };
 
 }  // namespace platform

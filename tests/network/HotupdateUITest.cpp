@@ -3,7 +3,7 @@
 
 #include "app/AppWorld.h"
 #include "network/hotupdate/HotupdateUI.h"
-#include "platform_api/ui/Button.h"
+#include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Text.h"
 
 namespace net {

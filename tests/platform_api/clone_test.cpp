@@ -5,7 +5,7 @@
 #include "platform_api/physics/Physics.h"
 #include "platform_api/render/Camera.h"
 #include "platform_api/scene/Instantiate.h"
-#include "platform_api/ui/Button.h"
+#include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Canvas.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/RectTransform.h"

@@ -19,7 +19,7 @@
 #include "platform_api/assets/TextAsset.h"
 #include "platform_api/render/SpriteRenderer.h"
 #include "platform_api/scene/World.h"
-#include "platform_api/ui/Button.h"
+#include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Image.h"
 
 namespace {

@@ -32,8 +32,8 @@ TEST(UiControlsTest, MadeFromTemplatesAndCopiedWithTheirObjects) {
     const Vector2 res = x->GetComponent<CanvasScaler>()->referenceResolution;
     EXPECT_EQ(res, (Vector2{1080, 1920}));
     EXPECT_EQ(x->GetComponent<Text>()->GetText(), "title");
-    EXPECT_EQ(x->GetComponent<Text>()->fontSize, 30);
-    EXPECT_FLOAT_EQ(x->GetComponent<Image>()->fillAmount, 0.5f);
+    EXPECT_EQ(x->GetComponent<Text>()->FontSize(), 30);
+    EXPECT_FLOAT_EQ(x->GetComponent<Image>()->FillAmount(), 0.5f);
   }
   // Defaults when the template says nothing.
   SceneObject* bare =
@@ -43,7 +43,7 @@ TEST(UiControlsTest, MadeFromTemplatesAndCopiedWithTheirObjects) {
           "B")
           ->Instantiate(world);
   EXPECT_EQ(bare->GetComponent<Text>()->GetText(), "");
-  EXPECT_FLOAT_EQ(bare->GetComponent<Image>()->fillAmount, 1.0f);
+  EXPECT_FLOAT_EQ(bare->GetComponent<Image>()->FillAmount(), 1.0f);
 }
 
 TEST(DeviceFactsTest, ReachabilityNamesAndGraphicsCeiling) {

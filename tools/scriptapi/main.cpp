@@ -17,6 +17,7 @@
 #include "app/script/ScriptApi.h"
 #include "network/NetworkInstall.h"
 #include "platform_api/script/ScriptVm.h"
+#include "ui/InstallUiToolkit.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ constexpr std::string_view kEnd = "<!-- LuaHelper operations: end -->\n";
 
 std::string Listing() {
   net::InstallNetworkServices();
+  ui::InstallUiToolkit();
   platform::ScriptVm vm;
   vm.OpenNativeModules();
   net::AddNetworkScriptBinders();

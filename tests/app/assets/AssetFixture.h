@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <map>
 #include <string>
 
@@ -77,6 +80,16 @@ class AssetWorld : public ::testing::Test {
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) m_w.Frame();
+  }
+  // Frames until the condition holds (transfers and archive reads finish over frames; a few
+  // seconds at most).
+  bool Until(const std::function<bool()>& done) {
+    for (int i = 0; i < 3000; ++i) {
+      if (done()) return true;
+      m_w.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
   }
   std::int64_t FrameCount() { return m_w.World().GetTime().FrameCount(); }
 

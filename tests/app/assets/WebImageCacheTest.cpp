@@ -19,15 +19,6 @@ class WebImageCacheTest : public AssetWorld {
   platform::Image* NewImage() {
     return m_w.World().CreateObject("img")->AddComponent<platform::Image>();
   }
-  // Frames until the condition holds (a few seconds at most).
-  bool Until(const std::function<bool()>& done) {
-    for (int i = 0; i < 3000; ++i) {
-      if (done()) return true;
-      m_w.Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
   std::string CacheFile(const std::string& url) {
     return Persistent() + "/ImageCache/" + ResourceManager::ImageCacheName(url);
   }

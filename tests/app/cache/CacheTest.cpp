@@ -8,7 +8,7 @@
 #include "app/cache/SceneObjectPool.h"
 #include "app/cache/TemplateCache.h"
 #include "platform_api/assets/ComponentFactories.h"
-#include "platform_api/ui/Button.h"
+#include "platform_api/ui/Selectable.h"
 
 namespace app {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/startup/StartupFixture.h"
 #include "app/windows/AppView.h"
-#include "platform_api/ui/Button.h"
+#include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Text.h"
 #include "platform_api/assets/Assets.h"
 #include "platform_api/assets/Scenes.h"

@@ -101,12 +101,12 @@ class TransitionTest : public WindowWorld {
     platform::Ref<platform::Image> bar;
     if (SceneObject* b = window.Get() ? window->Find(barPath) : nullptr)
       bar = b->GetComponent<platform::Image>();
-    float last = bar ? bar->fillAmount : 0.0f;
+    float last = bar ? bar->FillAmount() : 0.0f;
     for (frame = 1; frame <= iMax; ++frame) {
       Vm().DoString("frame = " + std::to_string(frame));
       m_w.Frame();
-      if (bar && bar->fillAmount != last) {
-        last = bar->fillAmount;
+      if (bar && bar->FillAmount() != last) {
+        last = bar->FillAmount();
         fills.push_back({frame, last});
       }
       if (sceneFrame == 0 && m_w.World().Find("NextSceneRoot") != nullptr) sceneFrame = frame;
@@ -164,10 +164,11 @@ TEST_F(TransitionTest, LoadingVariantFillsTheBarAfterTheResourceListsAcrossAScen
   // The listed folder's templates are kept for the run.
   EXPECT_EQ(SceneTransitionLoading::saveList().size(), 2u);
 
-  // The bar: 0.03, 0.06 ... 1.02, one step per frame, 34 frames, after the lists.
+  // The bar: 0.03, 0.06 ... 1.02 (the image keeps fills within 1), one step per frame, 34
+  // frames, after the lists.
   ASSERT_EQ(fills.size(), 34u);
   for (std::size_t i = 0; i < fills.size(); ++i) {
-    EXPECT_FLOAT_EQ(fills[i].second, static_cast<float>(3 * (i + 1)) / 100.0f) << i;
+    EXPECT_FLOAT_EQ(fills[i].second, std::min(1.0f, static_cast<float>(3 * (i + 1)) / 100.0f)) << i;
     EXPECT_EQ(fills[i].first, fills[0].first + static_cast<int>(i));
   }
   EXPECT_GT(fills[0].first, std::stoi(tables[1]));

@@ -17,7 +17,7 @@
 #include "app/windows/AppView.h"
 #include "app/windows/CreateWndData.h"
 #include "platform_api/script/ScriptVm.h"
-#include "platform_api/ui/Button.h"
+#include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/Text.h"
 

@@ -13,6 +13,20 @@
 
 namespace script_test {
 
+// Runs the chunk on L; its first result in text form, or "error: <message>". The stack is left
+// as it was.
+inline std::string RunChunk(lua_State* L, const std::string& chunk) {
+  const int base = lua_gettop(L);
+  std::string out;
+  if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=test") != 0 || lua_pcall(L, 0, 1, 0) != 0) {
+    out = std::string("error: ") + (lua_tostring(L, -1) ? lua_tostring(L, -1) : "?");
+  } else {
+    out = platform::ScriptValue::FromStack(L, -1).ToText();
+  }
+  lua_settop(L, base);
+  return out;
+}
+
 class VmTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,19 +41,7 @@ class VmTest : public ::testing::Test {
   }
 
   // Runs the chunk; its first result in text form, or "error: <message>".
-  std::string Run(const std::string& chunk) {
-    lua_State* L = vm->State();
-    const int base = lua_gettop(L);
-    std::string out;
-    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=test") != 0 ||
-        lua_pcall(L, 0, 1, 0) != 0) {
-      out = std::string("error: ") + (lua_tostring(L, -1) ? lua_tostring(L, -1) : "?");
-    } else {
-      out = platform::ScriptValue::FromStack(L, -1).ToText();
-    }
-    lua_settop(L, base);
-    return out;
-  }
+  std::string Run(const std::string& chunk) { return RunChunk(vm->State(), chunk); }
 
   bool ErrorsContain(const std::string& fragment) const {
     for (const auto& e : errors) {

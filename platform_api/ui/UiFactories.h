@@ -1,0 +1,16 @@
+// Template factories of the UI controls, the layout components and the renderers: each reads the
+// fields named as the component's members ("interactable", "fillRect": {"$object": path}, ...),
+// colours as [r, g, b, a], enums as numbers, vectors as [x, y]. Missing or malformed fields keep
+// the component's defaults.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform_api/assets/ComponentFactories.h"
+
+namespace platform {
+
+void AddUiControlFactories(std::map<std::string, ComponentFactories::Factory>& table);
+
+}  // namespace platform

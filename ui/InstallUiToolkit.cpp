@@ -1,0 +1,21 @@
+#include "ui/InstallUiToolkit.h"
+
+#include "app/script/ScriptApi.h"
+#include "platform_api/assets/ComponentFactories.h"
+#include "ui/images/AsyncImageDownload.h"
+#include "ui/script_api/UIHelperBinding.h"
+
+namespace ui {
+
+void InstallUiToolkit() {
+  app::AddScriptBinder(&BindUIHelper);
+  platform::ComponentFactories::RegisterType<ReviewReplacer>(
+      "ReviewReplacer",
+      [](ReviewReplacer& r, const nlohmann::json& d, const platform::TemplateContext& c) {
+        if (auto it = d.find("strRep"); it != d.end() && it->is_string())
+          r.strRep = it->get<std::string>();
+        r.spRep = c.GetAsset<platform::Sprite>(d, "spRep");
+      });
+}
+
+}  // namespace ui

@@ -1,0 +1,16 @@
+// The binders of the UIHelper table: the frame first, then one per family.
+#pragma once
+
+namespace platform {
+class ScriptVm;
+}
+
+namespace ui {
+
+void BindUIHelperFrame(platform::ScriptVm& vm);
+void BindUIHelperContent(platform::ScriptVm& vm);
+
+// All of them, in order (the script binder the toolkit installs).
+void BindUIHelper(platform::ScriptVm& vm);
+
+}  // namespace ui

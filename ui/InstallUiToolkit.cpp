@@ -4,11 +4,13 @@
 #include "platform_api/assets/ComponentFactories.h"
 #include "ui/images/AsyncImageDownload.h"
 #include "ui/script_api/UIHelperBinding.h"
+#include "ui/tween/TweenFactories.h"
 
 namespace ui {
 
 void InstallUiToolkit() {
   app::AddScriptBinder(&BindUIHelper);
+  RegisterTweenComponentFactories();
   platform::ComponentFactories::RegisterType<ReviewReplacer>(
       "ReviewReplacer",
       [](ReviewReplacer& r, const nlohmann::json& d, const platform::TemplateContext& c) {

@@ -98,9 +98,9 @@ Tween TweenLocalRotation(Transform& transform, Vector3 endEuler, float duration)
 Tween TweenFill(Image& image, float end, float duration) {
   Ref<Image> i(&image);
   return Tweens::Of(image.GetWorld())
-      .To([i]() -> float { return Live(i) ? i->fillAmount : 0.0f; },
+      .To([i]() -> float { return Live(i) ? i->FillAmount() : 0.0f; },
           [i](float v) {
-            if (Live(i)) i->fillAmount = v;
+            if (Live(i)) i->SetFillAmount(v);
           },
           end, duration, TweenTarget(&image));
 }

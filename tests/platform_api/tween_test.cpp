@@ -350,7 +350,7 @@ TEST_F(TweenTest, DestroyedTargetDropsTheTweenWithoutHandlers) {
   // A shortcut on a destroyed image never writes either.
   SceneObject* o = world.CreateObject("image");
   Image* image = o->AddComponent<Image>();
-  image->fillAmount = 0.0f;
+  image->SetFillAmount(0.0f);
   Tween fill = TweenFill(*image, 1.0f, 1.0f);
   image->Destroy();
   world.Step(0.5);
@@ -388,7 +388,7 @@ TEST_F(TweenTest, ShortcutsDriveTheirProperty) {
   RectTransform* rect = world.CreateObject("rect")->AddComponent<RectTransform>();
   rect->SetAnchoredPosition({10, 20});
   Image* image = o->AddComponent<Image>();
-  image->fillAmount = 0.0f;
+  image->SetFillAmount(0.0f);
 
   TweenLocalPosition(tr, {2, 4, 6}, 1.0f).SetEase(Ease::Linear);
   TweenLocalScale(tr, {3, 3, 3}, 1.0f).SetEase(Ease::Linear);
@@ -400,10 +400,10 @@ TEST_F(TweenTest, ShortcutsDriveTheirProperty) {
   EXPECT_EQ(tr.LocalScale(), (Vector3{2, 2, 2}));
   EXPECT_NEAR(tr.LocalEulerAngles().z, 270.0f, 1e-3f);
   EXPECT_EQ(rect->AnchoredPosition(), (Vector2{20, 20}));
-  EXPECT_EQ(image->fillAmount, 0.25f);
+  EXPECT_EQ(image->FillAmount(), 0.25f);
   world.Step(0.5);
   EXPECT_NEAR(tr.LocalEulerAngles().z, 180.0f, 1e-3f);
-  EXPECT_EQ(image->fillAmount, 0.5f);
+  EXPECT_EQ(image->FillAmount(), 0.5f);
 
   // World position under a moved parent; local x and y alone; the anchored position.
   TweenPosition(tr, {110, 0, 0}, 1.0f);

@@ -13,7 +13,7 @@ constexpr int kMaxSegments = 100;
 
 void ImageWaveSupport::OnCreate() {
   img = GetObject().GetComponent<platform::Image>();
-  if (img) img->fillAmount = 0.5f;
+  if (img) img->SetFillAmount(0.5f);
 }
 
 void ImageWaveSupport::OnDestroy() {
@@ -58,7 +58,7 @@ void ImageWaveSupport::WaveStep() {
     startValue = endValue;
   } else {
     startValue = random.Range(middleValue - value, middleValue + value);
-    if (image != nullptr) image->fillAmount = startValue;
+    if (image != nullptr) image->SetFillAmount(startValue);
   }
   endValue = random.Range(middleValue - value, middleValue + value);
   if (image == nullptr) return;
@@ -68,7 +68,7 @@ void ImageWaveSupport::WaveStep() {
   waveTween = platform::Tweens::Of(GetWorld())
                   .To([from] { return from; },
                       [target](float v) {
-                        if (target) target->fillAmount = v;
+                        if (target) target->SetFillAmount(v);
                       },
                       endValue, duration, platform::TweenTarget(image));
   waveTween.OnComplete([self] {

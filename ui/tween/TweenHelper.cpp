@@ -163,13 +163,13 @@ void TweenHelper::MoveToTheTargetByCurve(platform::RectTransform* target, Vector
 void TweenHelper::SetProgressValueMoving(platform::Image* tImage, float value, float time) {
   KillSlot(expValueTween);
   if (tImage == nullptr) return;
-  const float current = tImage->fillAmount;
+  const float current = tImage->FillAmount();
   const float start = current > value ? 0.0f : current;
   Ref<platform::Image> image(tImage);
   expValueTween = Tweens::Of(GetWorld())
                       .To([start] { return start; },
                           [image](float v) {
-                            if (image) image->fillAmount = v;
+                            if (image) image->SetFillAmount(v);
                           },
                           value, time, platform::TweenTarget(tImage));
 }

@@ -66,7 +66,7 @@ TEST_F(TweenComponentsTest, ImageWaveDrawsInOrderAndEndsEmptyAfterAHundredSegmen
   SceneObject* o = world.CreateObject("wave");
   Image* image = o->AddComponent<Image>();
   auto* wave = o->AddComponent<ui::ImageWaveSupport>();
-  EXPECT_EQ(image->fillAmount, 0.5f);
+  EXPECT_EQ(image->FillAmount(), 0.5f);
 
   // The same seed as the World's: duration, start (first segment only), end, then per segment
   // duration and end.
@@ -75,7 +75,7 @@ TEST_F(TweenComponentsTest, ImageWaveDrawsInOrderAndEndsEmptyAfterAHundredSegmen
   float duration = ref.Range(0.4f, 0.8f);
   float start = ref.Range(0.4f, 0.6f);
   float end = ref.Range(0.4f, 0.6f);
-  EXPECT_EQ(image->fillAmount, start);  // set at once
+  EXPECT_EQ(image->FillAmount(), start);  // set at once
   int segments = 1;
   Tween current = wave->waveTween;
   EXPECT_FLOAT_EQ(current.Duration(), duration);
@@ -84,13 +84,14 @@ TEST_F(TweenComponentsTest, ImageWaveDrawsInOrderAndEndsEmptyAfterAHundredSegmen
   for (int frame = 0; frame < 10000 && current.IsActive(); ++frame) {
     world.Step(1.0 / 60.0);
     if (wave->middleValue != 0.0f) {
-      inRange = inRange && image->fillAmount >= 0.4f - 1e-6f && image->fillAmount <= 0.6f + 1e-6f;
+      inRange =
+          inRange && image->FillAmount() >= 0.4f - 1e-6f && image->FillAmount() <= 0.6f + 1e-6f;
     }
     if (wave->waveTween == current) continue;
     current = wave->waveTween;
     ++segments;
     if (segments > 100) break;
-    EXPECT_EQ(image->fillAmount, end) << "segment " << segments;  // ended on its end value
+    EXPECT_EQ(image->FillAmount(), end) << "segment " << segments;  // ended on its end value
     duration = ref.Range(0.4f, 0.8f);
     const float previous = end;
     end = ref.Range(0.4f, 0.6f);
@@ -101,9 +102,9 @@ TEST_F(TweenComponentsTest, ImageWaveDrawsInOrderAndEndsEmptyAfterAHundredSegmen
   EXPECT_TRUE(inRange);
   EXPECT_EQ(segments, 101);
   EXPECT_EQ(wave->middleValue, 0.0f);  // reset: the last segment runs from 0 to 0
-  EXPECT_EQ(image->fillAmount, 0.0f);
+  EXPECT_EQ(image->FillAmount(), 0.0f);
   for (int i = 0; i < 60; ++i) world.Step(1.0 / 60.0);
-  EXPECT_EQ(image->fillAmount, 0.0f);
+  EXPECT_EQ(image->FillAmount(), 0.0f);
   EXPECT_FALSE(wave->waveTween.IsActive());
   EXPECT_EQ(Tweens::Of(world).ActiveCount(), 0u);
 }
@@ -115,9 +116,9 @@ TEST_F(TweenComponentsTest, ImageWaveStopsAndIgnoresZeroArguments) {
   wave->DoAnim(0.5f, 0.1f);
   world.Step(0.2);
   wave->DoAnim(0.5f, 0.0f);  // stops, starts none
-  const float at = image->fillAmount;
+  const float at = image->FillAmount();
   world.Step(1.0);
-  EXPECT_EQ(image->fillAmount, at);
+  EXPECT_EQ(image->FillAmount(), at);
   EXPECT_FALSE(wave->waveTween.IsActive());
   wave->DoAnim(0.5f, 0.1f);
   wave->StopAnim();

@@ -155,21 +155,21 @@ TEST_F(TweenHelperTest, ProgressFillRestartsFromZeroForALowerTarget) {
     float first;  // the first step shows the start
   };
   for (const Case& c : {Case{0.8f, 0.3f, 0.0f}, Case{0.2f, 0.6f, 0.2f}}) {
-    image->fillAmount = c.fill;
+    image->SetFillAmount(c.fill);
     helper.SetProgressValueMoving(image, c.target, 1.0f);
     world.Step(0.0);
-    EXPECT_EQ(image->fillAmount, c.first);
+    EXPECT_EQ(image->FillAmount(), c.first);
     world.Step(1.0);
-    EXPECT_EQ(image->fillAmount, c.target);
+    EXPECT_EQ(image->FillAmount(), c.target);
   }
   // Stopping leaves the fill where it stands.
-  image->fillAmount = 0.0f;
+  image->SetFillAmount(0.0f);
   helper.SetProgressValueMoving(image, 1.0f, 1.0f);
   world.Step(0.5);
-  const float at = image->fillAmount;
+  const float at = image->FillAmount();
   helper.StopProgressTween();
   world.Step(1.0);
-  EXPECT_EQ(image->fillAmount, at);
+  EXPECT_EQ(image->FillAmount(), at);
   EXPECT_FALSE(helper.expValueTween.IsActive());
 }
 

@@ -12,6 +12,8 @@
 #include "match_view/MyFactory.h"
 #include "match_view/TobraBall.h"
 #include "match_view/TobraPlayer.h"
+#include "match_view/stage3d/Adapters.h"
+#include "match_view/stage3d/StadiumManager.h"
 #include "platform_api/assets/ComponentFactories.h"
 #include "platform_api/assets/TextAsset.h"
 #include "platform_api/log/Console.h"
@@ -129,6 +131,7 @@ void EngineStart::Init() {
   myStadium->SetEntityFactory("RuqFactory");
   isClosed = false;
   listenersAttached = false;
+  ResetNoStageWarning();
   StaticStadium = myStadium;
   useTransition = false;
   if (platform::Image* image = TransitionImage.Get()) image->GetObject().SetActive(false);
@@ -157,7 +160,9 @@ void EngineStart::CloseStadium() {
   if (myStadium && StaticStadium.lock() == myStadium) StaticStadium.reset();
   if (myStadium) myStadium->Destroy();
   mPlayerLists.clear();
-  // In 3D mode the stage controller takes its footballers back here (added with the stage).
+  if (USE_3D) {
+    if (StadiumManager* stage = StadiumManager::Instance.Get()) stage->ReclaimUsingPlayers();
+  }
 }
 
 void EngineStart::SetMatchInfo(const std::string* matchData) {

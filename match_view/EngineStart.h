@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,9 @@ class EngineStart : public platform::Component {
   void OnEngineEvent(Tobra::EventType eventType, const std::shared_ptr<Tobra::EventArgs>& args);
   // The script's match-event callback, when set.
   void DispathLua(int eventType, const std::string& json, int teamId);
+  // The 3D relay: an event leaving a stage buffer goes to the registry.
+  static void NotifyRelyOn3D(std::optional<Tobra::EventType> type,
+                             const std::shared_ptr<Tobra::EventArgs>& args);
   // The player-name query: asks the script, then answers TEMP_PLAYERNAME.
   std::string QueryPlayerName(const std::string& playerId);
 

@@ -6,6 +6,9 @@
 #include "match_engine/facade/EngineMatchMgr.h"
 #include "match_engine/facade/MatchFunc.h"
 #include "match_view/EngineStart.h"
+#include "match_view/stage3d/Adapters.h"
+#include "match_view/stage3d/RealTimeMatchMgr.h"
+#include "match_view/stage3d/StadiumManager.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/ui/Image.h"
 
@@ -68,9 +71,24 @@ void EngineStart::CreateListeners() {
   // One listener set per facade: a repeated registration only replaces the callbacks.
   if (!myStadium || isClosed || listenersAttached) return;
   listenersAttached = true;
-  if (USE_3D) return;  // the 3D stage attaches itself (added with the stage)
+  if (USE_3D) {
+    RealTimeMatchMgr::Instance().OnNotify = NotifyRelyOn3D;
+    StadiumManager* stage = StadiumManager::Instance.Get();
+    if (stage == nullptr) {
+      WarnNoStage();
+      return;
+    }
+    for (int type = 0; type < 49; ++type)
+      myStadium->AddListener(static_cast<EventType>(type), stage->Listener());
+    return;
+  }
   auto forward = std::make_shared<Tobra::MatchFunc>();
   for (int type : k2DListenerSet) myStadium->AddListener(static_cast<EventType>(type), forward);
+}
+
+void EngineStart::NotifyRelyOn3D(std::optional<EventType> type,
+                                 const std::shared_ptr<Tobra::EventArgs>& args) {
+  if (type) Tobra::EngineMatchMgr::Instance().DispathEngineEvent(*type, args);
 }
 
 void EngineStart::RegisterTimeUpdate(Tobra::DispathTime callback) {

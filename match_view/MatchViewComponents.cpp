@@ -5,6 +5,7 @@
 #include "match_view/EnginNodeAnimControl.h"
 #include "match_view/MatchSceneLoader.h"
 #include "match_view/MyFactory.h"
+#include "match_view/stage3d/StadiumManager.h"
 
 namespace matchview {
 
@@ -14,6 +15,7 @@ void RegisterMatchViewComponents() {
   EmptyEngineObj::RegisterFactory();
   MatchSceneLoader::RegisterFactory();
   EnginNodeAnimControl::RegisterFactory();
+  StadiumManager::RegisterFactory();
 }
 
 }  // namespace matchview

@@ -4,7 +4,8 @@
 namespace matchview {
 
 // "EngineStart" {"TransitionImage": object}, "MyFactory" {"PlayerObj", "BallObj", "ShadowObj":
-// templates}, "EmptyEngineObj", "MatchSceneLoader", "EnginNodeAnimControl".
+// templates}, "EmptyEngineObj", "MatchSceneLoader", "EnginNodeAnimControl", and the 3D stage's
+// "StadiumManager", "Ball3d", "GoalKeeper", "Footballer3d", "CameraController".
 void RegisterMatchViewComponents();
 
 }  // namespace matchview

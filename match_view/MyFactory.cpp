@@ -5,6 +5,7 @@
 #include "match_view/EngineStart.h"
 #include "match_view/TobraBall.h"
 #include "match_view/TobraPlayer.h"
+#include "match_view/stage3d/Adapters.h"
 #include "platform_api/assets/ComponentFactories.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/ui/Text.h"
@@ -103,8 +104,10 @@ std::shared_ptr<Tobra::PlayerModel> MyFactory::CreateAPlayerModel() {
   auto token = std::make_shared<TobraPlayer>(GetPlayerObj());
   token->SetMyFactory(this);
   if (EngineStart* host = mEngineStart.Get()) host->AddPlayer(token);
-  // In 3D mode the stage's adapter wraps the token (added with the stage).
-  return token;
+  if (!EngineStart::USE_3D) return token;
+  auto adapter = std::make_shared<PM>(token);
+  token->ThreeDPm = adapter;
+  return adapter;
 }
 
 std::shared_ptr<Tobra::BallModel> MyFactory::CreateABallModel() {
@@ -113,7 +116,10 @@ std::shared_ptr<Tobra::BallModel> MyFactory::CreateABallModel() {
   auto token = std::make_shared<TobraBall>(mBallShadowObj.Get(), mBallObj.Get());
   token->SetMyFactory(this);
   if (EngineStart* host = mEngineStart.Get()) host->AddBall(token);
-  return token;
+  if (!EngineStart::USE_3D) return token;
+  auto adapter = std::make_shared<BA>(token);
+  token->ThreeDBa = adapter;
+  return adapter;
 }
 
 void MyFactory::RotNumText(float angle) {

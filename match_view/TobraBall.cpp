@@ -11,6 +11,10 @@ namespace matchview {
 TobraBall::TobraBall(platform::SceneObject* shadow, platform::SceneObject* ball)
     : mBallObj(ball), mBallShadow(shadow) {}
 
+EngineStart* TobraBall::Host() const { return mEngineStart.Get(); }
+void TobraBall::SetEngineStart(EngineStart* host) { mEngineStart = host; }
+void TobraBall::SetMyFactory(MyFactory* factory) { mFactory = factory; }
+
 void TobraBall::ShowBall() {
   if (platform::SceneObject* b = mBallObj.Get()) b->SetActive(true);
   if (platform::SceneObject* s = mBallShadow.Get()) s->SetActive(true);

@@ -2,6 +2,8 @@
 // to the mapped ball and shadow positions and grow with the ball's height.
 #pragma once
 
+#include <memory>
+
 #include "match_engine/facade/BallModel.h"
 #include "platform_api/core/Object.h"
 #include "platform_api/math/Vector.h"
@@ -12,6 +14,7 @@ class SceneObject;
 
 namespace matchview {
 
+class BA;
 class EngineStart;
 class MyFactory;
 
@@ -19,8 +22,8 @@ class TobraBall : public Tobra::BallModel {
  public:
   TobraBall(platform::SceneObject* shadow, platform::SceneObject* ball);
 
-  void SetEngineStart(EngineStart* host) { mEngineStart = host; }
-  void SetMyFactory(MyFactory* factory) { mFactory = factory; }
+  void SetEngineStart(EngineStart* host);
+  void SetMyFactory(MyFactory* factory);
   void ShowBall();
   void HideBall();
 
@@ -34,6 +37,12 @@ class TobraBall : public Tobra::BallModel {
   static platform::Vector3 TokenScale(float a);
 
   platform::Vector3 LastScale() const { return mScale; }
+  EngineStart* Host() const;
+  platform::SceneObject* BallObject() const { return mBallObj.Get(); }
+  platform::SceneObject* ShadowObject() const { return mBallShadow.Get(); }
+
+  // The 3D adapter wrapping this token in 3D mode.
+  std::weak_ptr<BA> ThreeDBa;
 
  private:
   platform::Ref<platform::SceneObject> mBallObj;

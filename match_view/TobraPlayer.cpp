@@ -6,6 +6,7 @@
 #include "match_view/EngineStart.h"
 #include "match_view/KitImages.h"
 #include "match_view/MyFactory.h"
+#include "match_view/stage3d/Adapters.h"
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/Text.h"
@@ -52,19 +53,48 @@ void TobraPlayer::HidePlayer() {
 
 void TobraPlayer::Shine(int, int) { SetActive(halo, true); }
 
+EngineStart* TobraPlayer::Host() const { return mEngineStart.Get(); }
+void TobraPlayer::SetMyFactory(MyFactory* factory) { mFactory = factory; }
+
+const Tobra::PlayerModel& TobraPlayer::Model() const {
+  if (auto wrapped = ThreeDPm.lock()) return *wrapped;
+  return *this;
+}
+
 void TobraPlayer::Init() {
   SetActive(mPlayerObj, true);
   mPos = {};
-  if (platform::Text* t = numberText.Get()) t->SetText(std::to_string(GetNum()));
+  if (platform::Text* t = numberText.Get()) t->SetText(std::to_string(Model().GetNum()));
   SetKit();
+}
+
+void TobraPlayer::Set3DGKCloth(int team) { Set3DCloth(team, true); }
+void TobraPlayer::Set3DPlayerCloth(int team) { Set3DCloth(team, false); }
+
+void TobraPlayer::Set3DCloth(int team, bool bKeeper) {
+  EngineStart* host = mEngineStart.Get();
+  auto wrapped = ThreeDPm.lock();
+  if (host == nullptr || !wrapped) return;
+  const TEAM_CLUB_INFO& club = team == 1 ? host->TEAM_CLUB1 : host->TEAM_CLUB2;
+  teamClub = club.ClubId;
+  teamTag = club.Tag;
+  const std::string s = bKeeper ? "_gk_" : "_";
+  const std::string dir = "3dEnginePrefabs/player/texture/clothes/";
+  Clothes c{dir + "up" + club.Tag + s + club.ClubId, dir + "down" + club.Tag + s + club.ClubId,
+            dir + "sock" + club.Tag + s + club.ClubId, ""};
+  if (bKeeper) c.glove = dir + (team == 1 ? "glove01_0" : "glove02_0");
+  wrapped->SetPlayerCloth(c);
 }
 
 void TobraPlayer::SetKit() {
   EngineStart* host = mEngineStart.Get();
-  const int team = GetTeamID();
+  const Tobra::PlayerModel& model = Model();
+  const int team = model.GetTeamID();
+  const bool keeper = model.IsA(Tobra::Role::GK);
+  if (!ThreeDPm.expired()) Set3DCloth(team, keeper);
   if (host == nullptr || (team != 1 && team != 2)) return;
   const TEAM_CLUB_INFO& club = team == 1 ? host->TEAM_CLUB1 : host->TEAM_CLUB2;
-  const std::string& id = IsA(Tobra::Role::GK) ? club.GK : club.ClothId;
+  const std::string& id = keeper ? club.GK : club.ClothId;
   if (platform::SceneObject* cloth = mPlayerImg.Get())
     SetKitSprite(cloth->GetComponent<platform::Image>(), kKitSpritePrefix + id);
   const bool dark = id == "01" || id == "05" || id == "09" || id == "10";
@@ -87,7 +117,7 @@ void TobraPlayer::Update() {
           -host->OffsiteFactorY - p[1] * host->MovingfactorY, p[2]};
   obj->GetTransform().SetLocalPosition(mPos);
   if (platform::SceneObject* cloth = mPlayerImg.Get()) {
-    const Point3 f = FaceTo();
+    const Point3 f = Model().FaceTo();
     cloth->GetTransform().SetLocalEulerAngles({0, 0, FacingAngle(f[0], f[1])});
   }
 }
@@ -98,17 +128,34 @@ void TobraPlayer::Destroy() {
 }
 
 void TobraPlayer::ShowTacticsEffect(int type, int team) {
-  // In 3D mode only tokens wrapped by the stage's adapter show effects (added with the stage).
-  if (EngineStart::USE_3D || !mPlayerObj || GetPlayer() == nullptr) return;
-  if (GetTeamID() != team) return;
+  auto wrapped = ThreeDPm.lock();
+  if (EngineStart::USE_3D && !wrapped) return;
+  if (!EngineStart::USE_3D && !mPlayerObj) return;
+  const Tobra::PlayerModel& model = Model();
+  if (model.GetPlayer() == nullptr || model.GetTeamID() != team) return;
   m_kTacticsCond.Type = type;
-  const int r = static_cast<int>(GetRole());
+  const int r = static_cast<int>(model.GetRole());
+  if (wrapped) {
+    int code = -1;
+    if (type == 2 && r >= 1) code = r >= 11 ? 0 : 3;
+    if (type == 3) code = 4;
+    if (type == 4 && r >= 1) code = r >= 11 ? 1 : 2;
+    if (code >= 0) {
+      ShowArrows(type, r);
+      wrapped->PlayEffect(code);
+    }
+    return;
+  }
+  ShowArrows(type, r);
+}
+
+void TobraPlayer::ShowArrows(int type, int r) {
   // +1 up arrow, -1 down arrow, 0 nothing.
   int arrow = 0;
   if (type == 2) arrow = r >= 11 ? 1 : (r >= 1 ? -1 : 0);
   if (type == 3) arrow = 1;
   if (type == 4) arrow = r >= 11 ? -1 : (r >= 1 ? 1 : 0);
-  if (arrow == 0 || EngineStart::Swich3D) return;
+  if (arrow == 0 || EngineStart::Swich3D || !mPlayerObj) return;
   SetActive(arrow > 0 ? downEffect : upEffect, false);
   SetActive(arrow > 0 ? upEffect : downEffect, true);
 }

@@ -21,6 +21,7 @@ namespace matchview {
 
 class EngineStart;
 class MyFactory;
+class PM;
 
 struct TACTICS_EFFECT_CONDI {
   int Type = 1;
@@ -35,10 +36,18 @@ class TobraPlayer : public Tobra::PlayerModel {
   explicit TobraPlayer(platform::SceneObject* playerObj);
 
   void SetEngineStart(EngineStart* host);
-  void SetMyFactory(MyFactory* factory) { mFactory = factory; }
+  void SetMyFactory(MyFactory* factory);
   void ShowPlayer();
   void HidePlayer();
   void ShowTacticsEffect(int type, int team);
+  // The 3D kits, through the adapter: a keeper's or an outfield player's of a team.
+  void Set3DGKCloth(int team);
+  void Set3DPlayerCloth(int team);
+
+  // The 3D adapter wrapping this token in 3D mode; the model reads go through it then.
+  std::weak_ptr<PM> ThreeDPm;
+  std::string teamClub;
+  std::string teamTag;
 
   void Init() override;
   void Display() override {}
@@ -59,10 +68,15 @@ class TobraPlayer : public Tobra::PlayerModel {
   static float FacingAngle(float fx, float fy);
 
   platform::SceneObject* Object() const { return mPlayerObj.Get(); }
+  EngineStart* Host() const;
   const TACTICS_EFFECT_CONDI& TacticsCond() const { return m_kTacticsCond; }
 
  private:
   void SetKit();
+  void Set3DCloth(int team, bool bKeeper);
+  void ShowArrows(int type, int role);
+  // The model the engine binds: the adapter when wrapped, else this token.
+  const Tobra::PlayerModel& Model() const;
 
   TACTICS_EFFECT_CONDI m_kTacticsCond;
   platform::Ref<platform::SceneObject> mPlayerObj;

@@ -83,6 +83,9 @@ std::vector<Camera*> Camera::AllCameras(World& world) { return world.Service<Cam
 void Camera::OnEnable() { GetWorld().Service<CameraList>().Add(this); }
 void Camera::OnDisable() { GetWorld().Service<CameraList>().Remove(this); }
 
+int Camera::PixelWidth() const { return GetWorld().GetScreen().Width(); }
+int Camera::PixelHeight() const { return GetWorld().GetScreen().Height(); }
+
 float Camera::Aspect() const {
   const Screen& s = GetWorld().GetScreen();
   return s.Height() > 0 ? static_cast<float>(s.Width()) / static_cast<float>(s.Height()) : 1.0f;

@@ -40,6 +40,9 @@ class Camera : public Component {
 
   // Width over height of the screen.
   float Aspect() const;
+  // The screen size the camera renders to, in pixels.
+  int PixelWidth() const;
+  int PixelHeight() const;
   // The ray from the near plane through a screen point (pixels, origin bottom-left; z unused).
   Ray ScreenPointToRay(Vector3 screenPoint) const;
   // The screen point of a world point: pixels, with z the distance in front of the camera.

@@ -49,4 +49,9 @@ void Component::StopRoutine(RoutineId id) {
 
 void Component::StopAllRoutines() { GetWorld().m_kRoutines.StopAllOf(*this); }
 
+void Component::SetExecutionOrder(int iOrder) {
+  m_iExecutionOrder = iOrder;
+  if (iOrder != 0) GetWorld().m_bExecutionOrders = true;
+}
+
 }  // namespace platform

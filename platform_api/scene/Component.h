@@ -35,6 +35,11 @@ class Component : public Object {
   // The simple class name, e.g. "LogManager".
   std::string TypeName() const;
 
+  // Lower runs first in every per-frame phase (fixed step, start, update, late update); equal
+  // orders keep creation order. 0 by default.
+  int ExecutionOrder() const { return m_iExecutionOrder; }
+  void SetExecutionOrder(int iOrder);
+
   bool IsEnabled() const { return m_bEnabled; }
   void SetEnabled(bool bEnabled);
   // Enabled and on an object active in the hierarchy (and not being destroyed).
@@ -95,7 +100,8 @@ class Component : public Object {
   bool m_bCreated = false;
   bool m_bStarted = false;
   bool m_bDestroying = false;
-  bool m_bTornDown = false;                             // OnDisable/OnDestroy done
+  bool m_bTornDown = false;  // OnDisable/OnDestroy done
+  int m_iExecutionOrder = 0;
   std::size_t m_uOrder = static_cast<std::size_t>(-1);  // index in the World's creation order
 };
 

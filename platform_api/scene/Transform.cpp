@@ -60,4 +60,14 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
   SetRotation(Quaternion::LookRotation(dir, up));
 }
 
+void Transform::Rotate(Vector3 axis, float degrees, Space eSpace) {
+  if (axis.SqrMagnitude() == 0.0f) return;
+  const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+  if (eSpace == Space::Self) {
+    SetLocalRotation(LocalRotation() * turn);
+  } else {
+    SetRotation(turn * Rotation());
+  }
+}
+
 }  // namespace platform

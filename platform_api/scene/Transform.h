@@ -7,6 +7,8 @@
 
 namespace platform {
 
+enum class Space { World = 0, Self = 1 };
+
 class SceneObject;
 
 class Transform {
@@ -48,6 +50,9 @@ class Transform {
   Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
 
   void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
+  // Turns by `degrees` about `axis`, an axis of the world or of this transform's own frame; a zero
+  // axis leaves the rotation as it is.
+  void Rotate(Vector3 axis, float degrees, Space eSpace = Space::Self);
   // Turns the forward axis toward the world point, +y (or `up`) as up.
   void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
   void LookAt(const Transform& target, Vector3 up = Vector3::Up()) {

@@ -319,14 +319,33 @@ bool World::EndOfFramePending() const {
 }
 
 template <class F>
+void World::ForEachInOrder(std::size_t n, F&& fn) {
+  if (!m_bExecutionOrders) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (Component* c = m_kComponents[i]) fn(*c);
+    }
+    return;
+  }
+  // Indexes, not pointers: a component removed meanwhile leaves a null slot.
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  auto key = [this](std::size_t i) {
+    return m_kComponents[i] ? m_kComponents[i]->m_iExecutionOrder : 0;
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+  for (std::size_t i : order) {
+    if (Component* c = m_kComponents[i]) fn(*c);
+  }
+}
+
+template <class F>
 void World::ForEachRunnable(F&& fn) {
   ++m_iIterating;
-  const std::size_t n = m_kComponents.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = m_kComponents[i];
-    if (c == nullptr || !c->m_bActiveAndEnabled || !c->m_bStarted || c->m_bDestroying) continue;
-    fn(*c);
-  }
+  ForEachInOrder(m_kComponents.size(), [&](Component& c) {
+    if (!c.m_bActiveAndEnabled || !c.m_bStarted || c.m_bDestroying) return;
+    fn(c);
+  });
   --m_iIterating;
 }
 
@@ -398,13 +417,11 @@ void World::Step(double dUnscaledSeconds) {
   m_ePhase = FramePhase::Start;
   {
     ++m_iIterating;
-    const std::size_t n = m_kComponents.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = m_kComponents[i];
-      if (c == nullptr || c->m_bStarted || !c->m_bActiveAndEnabled || c->m_bDestroying) continue;
-      c->m_bStarted = true;
-      Invoke(*c, "OnStart", [&] { c->OnStart(); });
-    }
+    ForEachInOrder(m_kComponents.size(), [&](Component& c) {
+      if (c.m_bStarted || !c.m_bActiveAndEnabled || c.m_bDestroying) return;
+      c.m_bStarted = true;
+      Invoke(c, "OnStart", [&] { c.OnStart(); });
+    });
     --m_iIterating;
   }
 

@@ -160,6 +160,9 @@ class World final : private RoutineScheduler::FrameSource {
   void RunHooks(FramePhase ePhase);
   template <class F>
   void ForEachRunnable(F&& fn);
+  // Calls fn(component) for the first n registered components in execution order.
+  template <class F>
+  void ForEachInOrder(std::size_t n, F&& fn);
   // Runs a component hook; what it throws is logged and the frame goes on.
   template <class F>
   void Invoke(Component& c, const char* hook, F&& fn) {
@@ -188,6 +191,7 @@ class World final : private RoutineScheduler::FrameSource {
   std::vector<std::unique_ptr<SceneObject>> m_kRoots;
   std::vector<Component*> m_kComponents;  // creation order; null where removed
   bool m_bComponentsDirty = false;
+  bool m_bExecutionOrders = false;  // some component has a non-zero execution order
   int m_iIterating = 0;
 
   struct PendingDestroy {

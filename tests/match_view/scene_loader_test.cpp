@@ -50,7 +50,8 @@ TEST_F(SceneLoaderTest, TheSceneArchiveIsReleasedAfterTheLoad) {
   EngineStart::USE_3D = true;
   Loader();
   // No built-in scene: only the archive holds it.
-  for (int i = 0; i < 20 && !platform::Scenes::Of(m_w.World()).GetSceneByName("Match").isLoaded; ++i)
+  for (int i = 0; i < 20 && !platform::Scenes::Of(m_w.World()).GetSceneByName("Match").isLoaded;
+       ++i)
     Frames(1);
   ASSERT_TRUE(platform::Scenes::Of(m_w.World()).GetSceneByName("Match").isLoaded);
   Frames(1);

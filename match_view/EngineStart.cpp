@@ -17,6 +17,7 @@
 #include "platform_api/assets/ComponentFactories.h"
 #include "platform_api/assets/TextAsset.h"
 #include "platform_api/log/Console.h"
+#include "platform_api/tween/Tweens.h"
 #include "platform_api/scene/World.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/RectTransform.h"
@@ -340,8 +341,17 @@ void Close3DMatchObj(platform::World& world) {
 namespace matchview {
 
 void EngineStart::FadeTransition(bool bShow) {
-  // TEMP until UI colours and tweens land
-  (void)bShow;
+  platform::Image* image = TransitionImage.Get();
+  if (image == nullptr) return;
+  // Showing fades the black image out; hiding fades it in over the tokens.
+  image->SetColor(bShow ? platform::Color::Black() : platform::Color::Clear());
+  platform::Ref<platform::Image> ref(image);
+  platform::Tweens::Of(GetWorld()).To(
+      [ref] { return ref ? ref->GetColor() : platform::Color::Clear(); },
+      [ref](platform::Color c) {
+        if (ref) ref->SetColor(c);
+      },
+      bShow ? platform::Color::Clear() : platform::Color::Black(), 1.0f, image);
 }
 
 }  // namespace matchview

@@ -1,23 +1,17 @@
 #include "match_view/KitImages.h"
 
-#include "app/assets/ResourceManager.h"
-#include "app/core/AppFacade.h"
+#include "app/assets/ImageLoader.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/Text.h"
 
 namespace matchview {
 
 void SetKitSprite(platform::Image* image, const std::string& strName) {
-  if (image == nullptr) return;
-  app::ResourceManager* res = app::AppFacade::Instance().ResMgr();
-  if (res == nullptr) return;
-  if (auto sprite = res->LoadSprite(strName)) image->SetSprite(std::move(sprite));
+  if (image != nullptr) app::ImageLoader::LoadImage(image, strName, 0, "");
 }
 
 void SetNumberColor(platform::Text* text, bool bDarkNumber) {
-  // TEMP until UI colours land
-  (void)text;
-  (void)bDarkNumber;
+  if (text != nullptr) text->SetColor(bDarkNumber ? platform::Color::Black() : platform::Color::White());
 }
 
 }  // namespace matchview

@@ -251,3 +251,33 @@ TEST_F(HostTest, KitIdsFromScriptsMustBeShortIds) {
 
 }  // namespace
 }  // namespace matchview::test
+
+namespace matchview::test {
+namespace {
+
+TEST_F(HostTest, AShootOutFadesTheTransitionImageInsteadOfHidingTheTokens) {
+  platform::SceneObject* fade = m_w.World().CreateObject("Fade");
+  auto* image = fade->AddComponent<platform::Image>();
+  EngineStart* host = MakeHost(true, image);
+  EXPECT_FALSE(fade->ActiveSelf());
+  const std::string league = Tobra::test::SampleMatch("league-match");
+  host->SetMatchInfo(&league);
+  host->StartStadium();
+  Frames(4);
+  ASSERT_EQ(host->PlayerLists().size(), 22u);
+  host->OnEngineEvent(Tobra::EventType::PenaltyStart, nullptr);
+  EXPECT_TRUE(host->useTransition);
+  EXPECT_TRUE(fade->ActiveSelf());
+  host->HidePlayerAndBall();
+  EXPECT_EQ(image->GetColor(), platform::Color::Clear());
+  for (const auto& t : host->PlayerLists()) EXPECT_TRUE(t->Object()->ActiveSelf());
+  Frames(40);  // more than a second
+  EXPECT_EQ(image->GetColor(), platform::Color::Black());
+  host->ShowPlayerAndBall();
+  EXPECT_EQ(image->GetColor(), platform::Color::Black());
+  Frames(40);
+  EXPECT_EQ(image->GetColor(), platform::Color::Clear());
+}
+
+}  // namespace
+}  // namespace matchview::test

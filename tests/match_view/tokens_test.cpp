@@ -90,6 +90,8 @@ TEST_F(TokensTest, KitsAndNumbersFollowTheTeamRecords) {
     EXPECT_EQ(cloth->GetSprite()->Name(), "2buzheng_dot_" + id);
     auto* number = token->Object()->Find("Text")->GetComponent<platform::Text>();
     EXPECT_EQ(number->GetText(), std::to_string(token->GetNum()));
+    const bool dark = id == "01" || id == "09";
+    EXPECT_EQ(number->GetColor(), dark ? platform::Color::Black() : platform::Color::White()) << id;
     ++checked;
   }
   EXPECT_EQ(checked, 22);

@@ -71,10 +71,6 @@ class MatchViewWorld : public app::test::AssetWorld {
     Packaged("Localization/stancedata.json",
              Tobra::test::SourceFile("content/Localization/stancedata.json"));
     Packaged("Localization/match_zh_cn.txt", "600000==kick-off\n101=={2} passes to {1}, {3}\n");
-    for (const char* id : {"01", "02", "03", "04", "09"}) {
-      Packaged(std::string("Texture/UI/MatchEngine/2buzheng_dot_") + id + ".png",
-               app::test::PngBytes(4, 4));
-    }
     EngineStart::SC.reset();
     EngineStart::USE_3D = false;
     EngineStart::Swich3D = false;
@@ -87,12 +83,20 @@ class MatchViewWorld : public app::test::AssetWorld {
     Tobra::EngineMatchMgr::Instance().RegisterPenaltyScoreUpdate(nullptr);
   }
 
-  // The audio manager over a recording speaker, with sound 207 in its table.
-  platform::RecordingAudioBackend& WithAudio() {
-    Pack({{"Audio/AudioCfg.json",
-           R"({"AudioData": [{"ID": 207, "Type": 100,
+  // Packs what is read from archives: the kit sprites (the image loader reads archives) and the
+  // audio table with sound 207.
+  void PackArchives() {
+    app::test::Tree tree = {{"Audio/AudioCfg.json", R"({"AudioData": [{"ID": 207, "Type": 100,
                "Clip": {"$asset": "Audio/pass", "type": "AudioClip"}}]})"},
-          {"Audio/pass.wav", Wav()}});
+                            {"Audio/pass.wav", Wav()}};
+    for (const char* id : {"01", "02", "03", "04", "09"})
+      tree[std::string("Texture/UI/MatchEngine/2buzheng_dot_") + id + ".png"] =
+          app::test::PngBytes(4, 4);
+    Pack(tree);
+  }
+
+  // The audio manager over a recording speaker, with sound 207 in its table (PackArchives first).
+  platform::RecordingAudioBackend& WithAudio() {
     auto rec = std::make_unique<platform::RecordingAudioBackend>();
     platform::RecordingAudioBackend& out = *rec;
     platform::AudioSystem::Of(m_w.World()).SetBackend(std::move(rec));

@@ -103,6 +103,7 @@ TEST_F(RelayTest, UnknownPlayerInAStatusReadOutLogsAWarningAndDeliversNothing) {
 }
 
 TEST_F(RelayTest, APassPlaysSound207Once) {
+  PackArchives();
   platform::RecordingAudioBackend& speaker = WithAudio();
   EXPECT_EQ(Inject(31), Calls{});
   int plays = 0;

@@ -74,12 +74,13 @@ TEST_F(TokensTest, FacingAngles) {
 }
 
 TEST_F(TokensTest, KitsAndNumbersFollowTheTeamRecords) {
+  PackArchives();
   EngineStart* host = MakeHost();
   host->SetTeamClubInfo({"0", "01", "09", "01"}, {"0", "02", "03", "02"});
   const std::string league = Tobra::test::SampleMatch("league-match");
   host->SetMatchInfo(&league);
   host->StartStadium();
-  Frames(2);
+  Frames(8);  // the image loader takes a frame or more per sprite
   int checked = 0;
   for (const auto& token : host->PlayerLists()) {
     const bool keeper = token->IsA(Tobra::Role::GK);

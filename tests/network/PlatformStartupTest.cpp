@@ -10,7 +10,7 @@
 #include "network/platform/SDKManager.h"
 #include "platform_api/android/JavaBridge.h"
 #include "platform_api/assets/Scenes.h"
-#include "platform_api/ui/Button.h"
+#include "platform_api/ui/Selectable.h"
 
 namespace net {
 namespace {

@@ -91,7 +91,7 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args,
                                const std::filesystem::path& executableDir) {
   ClientOptions o;
   std::optional<std::filesystem::path> data, streaming, persistent;
-  auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+  auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message), {}}; };
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
@@ -155,7 +155,7 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args,
       return fail("unknown option '" + args[i] + "'");
     }
   }
-  if (o.bHelp) return {o, {}};
+  if (o.bHelp) return {o, {}, {}};
 
   if (data) {
     o.folders.data = *data;

@@ -118,7 +118,9 @@ TEST_F(TokensTest, TacticArrowsByTypeAndRole) {
       const bool up = t->Object()->Find("upEffect")->ActiveSelf();
       const bool down = t->Object()->Find("downEffect")->ActiveSelf();
       EXPECT_EQ(up ? 1 : down ? -1 : 0, want) << "type " << c.type << " role " << r;
-      if (t->GetTeamID() == 1 && c.type <= 4) EXPECT_EQ(t->TacticsCond().Type, c.type);
+      if (t->GetTeamID() == 1 && c.type <= 4) {
+        EXPECT_EQ(t->TacticsCond().Type, c.type);
+      }
     }
   }
   // While the 3D stage is on screen the arrows stay as they are.

@@ -9,13 +9,15 @@
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/scene/Transform.h"
 #include "platform_api/tween/TweenShortcuts.h"
+#include "platform_api/ui/CanvasGroup.h"
+#include "platform_api/ui/Graphic.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/RectTransform.h"
 
 namespace platform {
 namespace {
 
-constexpr std::array<std::pair<const char*, TweenAnimationType>, 7> kTypes{{
+constexpr std::array<std::pair<const char*, TweenAnimationType>, 9> kTypes{{
     {"LocalPosition", TweenAnimationType::LocalPosition},
     {"Position", TweenAnimationType::Position},
     {"AnchoredPosition", TweenAnimationType::AnchoredPosition},
@@ -23,6 +25,8 @@ constexpr std::array<std::pair<const char*, TweenAnimationType>, 7> kTypes{{
     {"LocalScale", TweenAnimationType::LocalScale},
     {"LocalRotation", TweenAnimationType::LocalRotation},
     {"Fill", TweenAnimationType::Fill},
+    {"Alpha", TweenAnimationType::Alpha},
+    {"Color", TweenAnimationType::Color},
 }};
 
 constexpr std::array<std::pair<const char*, Ease>, 4> kEases{{
@@ -78,6 +82,14 @@ void TweenAnimation::CreateTween() {
       if (auto* image = o->GetComponent<Image>())
         m_kTween = TweenFill(*image, endValueFloat, duration);
       break;
+    case TweenAnimationType::Alpha:
+      if (auto* group = o->GetComponent<CanvasGroup>())
+        m_kTween = TweenAlpha(*group, endValueFloat, duration);
+      break;
+    case TweenAnimationType::Color:
+      if (auto* graphic = o->GetComponent<Graphic>())
+        m_kTween = TweenColor(*graphic, endValueColor, duration);
+      break;
   }
   if (!m_kTween.IsActive()) {
     Console::LogWarning("TweenAnimation on '" + GetObject().Name() +
@@ -121,6 +133,7 @@ Component* TweenAnimation::CloneInto(SceneObject& kTarget, const CloneMap& kMap)
   c->target = kMap.Map(target.Get());
   c->endValueV3 = endValueV3;
   c->endValueFloat = endValueFloat;
+  c->endValueColor = endValueColor;
   c->duration = duration;
   c->delay = delay;
   c->ease = ease;
@@ -175,8 +188,12 @@ void TweenAnimation::ReadFields(TweenAnimation& a, const nlohmann::json& d,
       a.endValueV3 = {(*it)[0].get<float>(), (*it)[1].get<float>(),
                       it->size() == 3 ? (*it)[2].get<float>() : 0.0f};
       a.endValueFloat = a.endValueV3.x;
+    } else if (it->is_array() && it->size() == 4 &&
+               std::all_of(it->begin(), it->end(), [](const auto& x) { return x.is_number(); })) {
+      a.endValueColor = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+                         (*it)[3].get<float>()};
     } else {
-      warn("endValue is neither a number nor [x, y] or [x, y, z]");
+      warn("endValue is neither a number nor [x, y], [x, y, z] or [r, g, b, a]");
     }
   }
   number("duration", a.duration);

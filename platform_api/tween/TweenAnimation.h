@@ -5,8 +5,8 @@
 //   {"animationType": "LocalRotation", "target": {"$object": "Wheel"}, "endValue": [0, 0, -360],
 //    "duration": 2, "delay": 0, "ease": "OutQuad" | <animation curve>, "loops": 1,
 //    "loopType": "Restart" | "Yoyo", "autoPlay": true, "autoKill": true}
-// "endValue" is a number for Fill and AnchoredX, [x, y] or [x, y, z] for positions, scales and
-// rotations (Euler degrees).
+// "endValue" is a number for Fill, Alpha and AnchoredX, [x, y] or [x, y, z] for positions,
+// scales and rotations (Euler degrees), [r, g, b, a] for Color.
 #pragma once
 
 #include <optional>
@@ -16,6 +16,7 @@
 
 #include "platform_api/anim/AnimationCurve.h"
 #include "platform_api/assets/ComponentFactories.h"
+#include "platform_api/math/Color.h"
 #include "platform_api/math/Vector.h"
 #include "platform_api/scene/Component.h"
 #include "platform_api/tween/Tween.h"
@@ -31,6 +32,8 @@ enum class TweenAnimationType {
   LocalScale,
   LocalRotation,
   Fill,
+  Alpha,  // of the target's canvas group
+  Color,  // of the target's graphic
 };
 
 class TweenAnimation : public Component {
@@ -39,6 +42,7 @@ class TweenAnimation : public Component {
   Ref<SceneObject> target;  // none: this component's object
   Vector3 endValueV3;
   float endValueFloat = 0.0f;
+  platform::Color endValueColor;
   float duration = 1.0f;
   float delay = 0.0f;
   Ease ease = Ease::OutQuad;

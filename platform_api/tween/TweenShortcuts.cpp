@@ -4,6 +4,8 @@
 #include "platform_api/scene/Transform.h"
 #include "platform_api/scene/World.h"
 #include "platform_api/tween/Tweens.h"
+#include "platform_api/ui/CanvasGroup.h"
+#include "platform_api/ui/Graphic.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/RectTransform.h"
 
@@ -103,6 +105,26 @@ Tween TweenFill(Image& image, float end, float duration) {
             if (Live(i)) i->SetFillAmount(v);
           },
           end, duration, TweenTarget(&image));
+}
+
+Tween TweenAlpha(CanvasGroup& group, float end, float duration) {
+  Ref<CanvasGroup> g(&group);
+  return Tweens::Of(group.GetWorld())
+      .To([g]() -> float { return Live(g) ? g->alpha : 0.0f; },
+          [g](float v) {
+            if (Live(g)) g->alpha = v;
+          },
+          end, duration, TweenTarget(&group));
+}
+
+Tween TweenColor(Graphic& graphic, Color end, float duration) {
+  Ref<Graphic> g(&graphic);
+  return Tweens::Of(graphic.GetWorld())
+      .To([g]() -> Color { return Live(g) ? g->GetColor() : Color{}; },
+          [g](Color c) {
+            if (Live(g)) g->SetColor(c);
+          },
+          end, duration, TweenTarget(&graphic));
 }
 
 }  // namespace platform

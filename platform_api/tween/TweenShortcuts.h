@@ -2,11 +2,14 @@
 // with the target set: a destroyed target ends its tween silently.
 #pragma once
 
+#include "platform_api/math/Color.h"
 #include "platform_api/math/Vector.h"
 #include "platform_api/tween/Tween.h"
 
 namespace platform {
 
+class CanvasGroup;
+class Graphic;
 class Image;
 class RectTransform;
 class Transform;
@@ -25,5 +28,9 @@ Tween TweenLocalScale(Transform& transform, Vector3 end, float duration);
 Tween TweenLocalRotation(Transform& transform, Vector3 endEuler, float duration);
 // The image's fill amount.
 Tween TweenFill(Image& image, float end, float duration);
+// The canvas group's alpha.
+Tween TweenAlpha(CanvasGroup& group, float end, float duration);
+// The graphic's colour.
+Tween TweenColor(Graphic& graphic, Color end, float duration);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform_api/scene/Transform.h"
 #include "platform_api/tween/TweenShortcuts.h"
 #include "platform_api/tween/Tweens.h"
+#include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/RectTransform.h"
 
@@ -395,7 +396,12 @@ TEST_F(TweenTest, ShortcutsDriveTheirProperty) {
   TweenLocalRotation(tr, {0, 0, -180}, 1.0f).SetEase(Ease::Linear);
   TweenAnchoredX(*rect, 30, 1.0f).SetEase(Ease::Linear);
   TweenFill(*image, 0.5f, 1.0f).SetEase(Ease::Linear);
+  CanvasGroup* group = o->AddComponent<CanvasGroup>();
+  TweenAlpha(*group, 0.0f, 1.0f).SetEase(Ease::Linear);
+  TweenColor(*image, Color(0, 0.5f, 1, 0), 1.0f).SetEase(Ease::Linear);
   world.Step(0.5);
+  EXPECT_EQ(group->alpha, 0.5f);
+  EXPECT_EQ(image->GetColor(), Color(0.5f, 0.75f, 1, 0.5f));
   EXPECT_EQ(tr.LocalPosition(), (Vector3{1, 2, 3}));
   EXPECT_EQ(tr.LocalScale(), (Vector3{2, 2, 2}));
   EXPECT_NEAR(tr.LocalEulerAngles().z, 270.0f, 1e-3f);

@@ -11,8 +11,11 @@
 #include "platform_api/scene/World.h"
 #include "platform_api/tween/TweenShortcuts.h"
 #include "platform_api/tween/Tweens.h"
+#include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/Image.h"
+#include "platform_api/ui/Layout.h"
 #include "platform_api/ui/RectTransform.h"
+#include "platform_api/ui/Slider.h"
 #include "platform_api/ui/Text.h"
 
 namespace ui {
@@ -225,6 +228,91 @@ void TweenHelper::SetScalling(platform::SceneObject* kObj, float begineScale, fl
             if (o) o->GetTransform().SetLocalScale({v, v, 1.0f});
           },
           endScale, speed, platform::TweenTarget(kObj));
+}
+
+// --- floating box and scrollbar -----------------------------------------------------------------
+
+void TweenHelper::MovingBoxY(platform::RectTransform* tObj, float value, float time) {
+  KillSlot(boxYTween);
+  KillSlot(alphaTween);
+  if (tObj == nullptr) return;
+  const Vector2 orgPos = tObj->AnchoredPosition();
+  Ref<platform::RectTransform> box(tObj);
+  Ref<platform::CanvasGroup> group(tObj->GetObject().GetComponent<platform::CanvasGroup>());
+  const bool hasGroup = group.IsAlive();
+  auto reset = [box, group, orgPos, hasGroup] {
+    if (box) box->SetAnchoredPosition(orgPos);
+    if (hasGroup && group) group->alpha = 0.0f;
+  };
+  boxYTween = platform::TweenAnchoredPosition(*tObj, {orgPos.x, value}, time);
+  boxYTween.OnComplete(reset).OnKill(reset);
+  if (!hasGroup) return;
+  group->alpha = 1.0f;
+  alphaTween = platform::TweenAlpha(*group.Get(), 0.0f, time);
+}
+
+void TweenHelper::MovingScrollBar(platform::Scrollbar* bar, float value, float time) {
+  if (bar == nullptr) return;
+  KillSlot(barTween);
+  Ref<platform::Scrollbar> b(bar);
+  const float from = bar->Value();
+  auto exact = [b, value] {
+    if (b) b->SetValue(value);
+  };
+  barTween = Tweens::Of(GetWorld())
+                 .To([from] { return from; },
+                     [b](float v) {
+                       if (b) b->SetValue(v);
+                     },
+                     value, time, platform::TweenTarget(bar));
+  barTween.OnComplete(exact).OnKill(exact);
+}
+
+// --- layout routines ----------------------------------------------------------------------------
+
+namespace {
+
+platform::Routine TwoFrameEndsThenRebuild(Ref<platform::LayoutGroup> group) {
+  co_await platform::EndOfFrame{};
+  co_await platform::EndOfFrame{};
+  if (platform::LayoutGroup* g = group.Get()) {
+    if (auto* rt = g->GetObject().GetComponent<platform::RectTransform>())
+      platform::UiLayout::RebuildNow(*rt);
+  }
+}
+
+platform::Routine ToggleThenAct(Ref<platform::LayoutGroup> group, TweenHelper::Action action) {
+  if (group) group->SetEnabled(false);
+  co_await platform::EndOfFrame{};
+  if (group) group->SetEnabled(true);
+  co_await platform::EndOfFrame{};
+  co_await platform::EndOfFrame{};
+  if (action) action();
+}
+
+}  // namespace
+
+platform::RoutineId TweenHelper::WaitFrameUpdatLayout(platform::LayoutGroup* group) {
+  if (group == nullptr) return 0;
+  return StartRoutine(TwoFrameEndsThenRebuild(group), "WaitFrameUpdatLayout");
+}
+
+void TweenHelper::framUpdatLayoutGroup(platform::SceneObject* kobj) {
+  if (kobj == nullptr) return;
+  if (auto* group = kobj->GetComponent<platform::LayoutGroup>())
+    Instance(kobj->GetWorld()).WaitFrameUpdatLayout(group);
+}
+
+platform::RoutineId TweenHelper::UpdateLayoutAndDoFunc(platform::LayoutGroup* group,
+                                                       Action action) {
+  if (group == nullptr) return 0;
+  return StartRoutine(ToggleThenAct(group, std::move(action)), "UpdateLayoutAndDoFunc");
+}
+
+void TweenHelper::framUpdatLayoutGroupAndDoFunc(platform::SceneObject* kobj, Action action) {
+  if (kobj == nullptr) return;
+  if (auto* group = kobj->GetComponent<platform::LayoutGroup>())
+    Instance(kobj->GetWorld()).UpdateLayoutAndDoFunc(group, std::move(action));
 }
 
 // --- routines -----------------------------------------------------------------------------------

@@ -21,8 +21,10 @@
 
 namespace platform {
 class Image;
+class LayoutGroup;
 class RectTransform;
 class SceneObject;
+class Scrollbar;
 class Text;
 class World;
 }  // namespace platform
@@ -77,11 +79,23 @@ class TweenHelper : public platform::Component {
                                     float time, std::string unit);
   // Local scale (v, v, 1) from `begineScale` to `endScale` over `speed` seconds; no slot.
   void SetScalling(platform::SceneObject* kObj, float begineScale, float endScale, float speed);
+  // The box rises to anchored y `value` while its canvas group (if any) fades from 1 to 0; at
+  // the end or when killed it jumps back to where it started, invisible.
+  void MovingBoxY(platform::RectTransform* tObj, float value, float time);
+  // The bar's value to `value`; the end and a kill both leave it exactly at `value`.
+  void MovingScrollBar(platform::Scrollbar* bar, float value, float time);
 
   // Routines on this instance.
   platform::RoutineId WaitSecnodToDo(float time, Action action);  // game seconds, then action
   platform::RoutineId WaitFrameToDo(Action action);  // two end-of-frame waits, then action
   static void WaitFarmDoFunc(Action action);         // WaitFrameToDo on the instance
+  // Two end-of-frame waits, then an immediate layout rebuild of the group's rectangle.
+  platform::RoutineId WaitFrameUpdatLayout(platform::LayoutGroup* group);
+  static void framUpdatLayoutGroup(platform::SceneObject* kobj);
+  // The group off, one end-of-frame wait, on, two more end-of-frame waits, then the action.
+  platform::RoutineId UpdateLayoutAndDoFunc(platform::LayoutGroup* group, Action action);
+  // No layout group on kobj: nothing, and the action never runs.
+  static void framUpdatLayoutGroupAndDoFunc(platform::SceneObject* kobj, Action action);
 
  protected:
   void OnCreate() override;

@@ -5,8 +5,11 @@
 #include "platform_api/script/ScriptTestSupport.h"
 #include "platform_api/scene/Transform.h"
 #include "platform_api/tween/Tweens.h"
+#include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/Image.h"
+#include "platform_api/ui/Layout.h"
 #include "platform_api/ui/RectTransform.h"
+#include "platform_api/ui/Slider.h"
 #include "platform_api/ui/Text.h"
 #include "ui/tween/TweenHelper.h"
 
@@ -259,6 +262,96 @@ TEST_F(TweenHelperTest, ScallingSetsFlatScale) {
   world.Step(1.0);
   EXPECT_EQ(o->GetTransform().LocalScale(), (Vector3{1.5f, 1.5f, 1.0f}));
   helper.SetScalling(nullptr, 0, 1, 1);  // nothing
+}
+
+TEST_F(TweenHelperTest, FloatingBoxSnapsBackBeforeTheNextRecordsItsStart) {
+  RectTransform* box = world.CreateObject("box")->AddComponent<RectTransform>();
+  CanvasGroup* group = box->GetObject().AddComponent<CanvasGroup>();
+  box->SetAnchoredPosition({5, 0});
+  helper.MovingBoxY(box, 100.0f, 1.0f);
+  world.Step(0.5);
+  EXPECT_EQ(box->AnchoredPosition(), (Vector2{5, 75}));  // out-quad
+  EXPECT_FLOAT_EQ(group->alpha, 0.25f);
+  Tween firstFade = helper.alphaTween;
+  // The second request kills the first, whose kill handler puts the box back (invisible)
+  // before the second reads its start.
+  helper.MovingBoxY(box, 200.0f, 1.0f);
+  EXPECT_FALSE(firstFade.IsActive());
+  world.Step(0.0);
+  EXPECT_EQ(box->AnchoredPosition(), (Vector2{5, 0}));
+  EXPECT_EQ(group->alpha, 1.0f);
+  world.Step(0.5);
+  EXPECT_EQ(box->AnchoredPosition(), (Vector2{5, 150}));
+  world.Step(0.5);  // the end: back at the start, invisible
+  EXPECT_EQ(box->AnchoredPosition(), (Vector2{5, 0}));
+  EXPECT_EQ(group->alpha, 0.0f);
+  // Without a canvas group only the rise runs.
+  RectTransform* bare = world.CreateObject("bare")->AddComponent<RectTransform>();
+  helper.MovingBoxY(bare, 10.0f, 1.0f);
+  EXPECT_FALSE(helper.alphaTween.IsActive());
+  world.Step(1.0);
+  EXPECT_EQ(bare->AnchoredPosition(), (Vector2{0, 0}));
+}
+
+TEST_F(TweenHelperTest, ScrollbarJumpsToTheOldTargetBeforeTheNewMove) {
+  Scrollbar* bar = world.CreateObject("bar")->AddComponent<Scrollbar>();
+  bar->SetValue(0.0f);
+  helper.MovingScrollBar(bar, 0.8f, 1.0f);
+  world.Step(0.5);
+  EXPECT_FLOAT_EQ(bar->Value(), 0.6f);
+  helper.MovingScrollBar(bar, 0.2f, 1.0f);
+  EXPECT_FLOAT_EQ(bar->Value(), 0.8f);  // the old kill handler
+  world.Step(0.0);
+  EXPECT_FLOAT_EQ(bar->Value(), 0.8f);  // the new move starts there
+  world.Step(0.5);
+  EXPECT_FLOAT_EQ(bar->Value(), 0.35f);
+  world.Step(0.5);
+  EXPECT_EQ(bar->Value(), 0.2f);
+  helper.MovingScrollBar(nullptr, 1.0f, 1.0f);  // nothing, the slot untouched
+  EXPECT_FALSE(helper.barTween.IsActive());
+}
+
+TEST_F(TweenHelperTest, LayoutRefreshTogglesTheGroupThenActsAfterThreeFrameEnds) {
+  SceneObject* panel = world.CreateObject("panel");
+  panel->AddComponent<RectTransform>();
+  auto* group = panel->AddComponent<VerticalLayoutGroup>();
+  Journal log;
+  TweenHelper::framUpdatLayoutGroupAndDoFunc(
+      panel, [&] { log.push_back("act@" + std::to_string(world.GetTime().FrameCount())); });
+  EXPECT_FALSE(group->IsEnabled());
+  world.Step(0.1);
+  EXPECT_TRUE(group->IsEnabled());  // back on at the end of frame 1
+  world.Step(0.1);
+  EXPECT_TRUE(log.empty());
+  world.Step(0.1);
+  EXPECT_EQ(log, (Journal{"act@3"}));
+  // Without a layout group: nothing, ever.
+  SceneObject* plain = world.CreateObject("plain");
+  TweenHelper::framUpdatLayoutGroupAndDoFunc(plain, [&] { log.push_back("never"); });
+  TweenHelper::framUpdatLayoutGroup(plain);
+  for (int i = 0; i < 5; ++i) world.Step(0.1);
+  EXPECT_EQ(log, (Journal{"act@3"}));
+}
+
+TEST_F(TweenHelperTest, DelayedLayoutRebuildRunsAtTheSecondFrameEnd) {
+  SceneObject* panel = world.CreateObject("panel");
+  panel->AddComponent<RectTransform>()->SetSizeDelta({100, 300});
+  auto* group = panel->AddComponent<VerticalLayoutGroup>();
+  RectTransform* child = world.CreateObject("child", panel)->AddComponent<RectTransform>();
+  child->SetSizeDelta({100, 50});
+  world.Step(0.1);
+  const Vector2 settled = child->AnchoredPosition();
+  // After the frame's own layout and drawing, the child is pushed away every frame; only a
+  // rebuild in the end-of-frame phase puts it back.
+  world.AddFrameHook(FramePhase::PostDraw, [child] { child->SetAnchoredPosition({77, 77}); });
+  helper.WaitFrameUpdatLayout(group);
+  world.Step(0.1);
+  EXPECT_EQ(child->AnchoredPosition(), (Vector2{77, 77}));
+  world.Step(0.1);
+  EXPECT_EQ(child->AnchoredPosition(), settled);
+  world.Step(0.1);
+  EXPECT_EQ(child->AnchoredPosition(), (Vector2{77, 77}));  // once only
+  EXPECT_EQ(helper.WaitFrameUpdatLayout(nullptr), 0u);
 }
 
 }  // namespace

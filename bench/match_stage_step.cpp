@@ -17,9 +17,9 @@
 #include "match_view/EngineStart.h"
 #include "match_view/MatchSceneLoader.h"
 #include "match_view/MatchViewComponents.h"
+#include "bench/match_view_support.h"
 #include "match_view/MyFactory.h"
 #include "match_view/stage3d/StadiumManager.h"
-#include "platform_api/assets/ObjectTemplate.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 #include "platform_api/ui/RectTransform.h"
@@ -31,6 +31,9 @@ std::atomic<long> g_allocs{0};
 
 }  // namespace
 
+// The replacement pair below is matched (malloc/free); g++ 12 misreads it once inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
@@ -38,6 +41,7 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -46,10 +50,6 @@ namespace fs = std::filesystem;
 void Copy(const std::string& from, const fs::path& to) {
   fs::create_directories(to.parent_path());
   std::ofstream(to, std::ios::binary) << Tobra::test::SourceFile(from);
-}
-
-std::shared_ptr<platform::ObjectTemplate> Template(const char* json) {
-  return platform::ObjectTemplate::FromJson(nlohmann::json::parse(json), "token");
 }
 
 void BM_MatchStage3DStep(benchmark::State& state) {
@@ -81,13 +81,7 @@ void BM_MatchStage3DStep(benchmark::State& state) {
     platform::SceneObject* view = world.CreateObject("MatchView");
     view->AddComponent<platform::RectTransform>()->SetSizeDelta({1100, 750});
     world.CreateObject("2dRoot", view);
-    matchview::MyFactorySettings s;
-    s.PlayerObj = Template(R"({"name": "P", "components": [{"type": "Image"}], "children": [
-        {"name": "cloth", "components": [{"type": "Image"}]}, {"name": "upEffect"},
-        {"name": "downEffect"}, {"name": "halo"}, {"name": "Text", "components": [{"type": "Text"}]}]})");
-    s.BallObj = Template(R"({"name": "B", "components": [{"type": "Image"}]})");
-    s.ShadowObj = Template(R"({"name": "S", "components": [{"type": "Image"}]})");
-    view->AddComponent<matchview::MyFactory>(std::move(s));
+    view->AddComponent<matchview::MyFactory>(bench::TokenTemplates());
     auto* host = view->AddComponent<matchview::EngineStart>();
     host->RegisterEngineEvent([](int, const std::string&, int) {});
     const std::string league = Tobra::test::SampleMatch("league-match");

@@ -7,18 +7,14 @@
 #include <string>
 
 #include "match_view/EngineStart.h"
+#include "bench/match_view_support.h"
 #include "match_view/MyFactory.h"
-#include "platform_api/assets/ObjectTemplate.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 #include "platform_api/ui/RectTransform.h"
 #include "tests/match_engine/sample_match.h"
 
 namespace {
-
-std::shared_ptr<platform::ObjectTemplate> Template(const char* json) {
-  return platform::ObjectTemplate::FromJson(nlohmann::json::parse(json), "token");
-}
 
 void BM_MatchView2DFrame(benchmark::State& state) {
   platform::Console::SetEcho(false);
@@ -28,13 +24,7 @@ void BM_MatchView2DFrame(benchmark::State& state) {
   platform::SceneObject* view = world.CreateObject("MatchView");
   view->AddComponent<platform::RectTransform>()->SetSizeDelta({1100, 750});
   world.CreateObject("2dRoot", view);
-  matchview::MyFactorySettings s;
-  s.PlayerObj = Template(R"({"name": "P", "components": [{"type": "Image"}], "children": [
-      {"name": "cloth", "components": [{"type": "Image"}]}, {"name": "upEffect"},
-      {"name": "downEffect"}, {"name": "halo"}, {"name": "Text", "components": [{"type": "Text"}]}]})");
-  s.BallObj = Template(R"({"name": "B", "components": [{"type": "Image"}]})");
-  s.ShadowObj = Template(R"({"name": "S", "components": [{"type": "Image"}]})");
-  view->AddComponent<matchview::MyFactory>(std::move(s));
+  view->AddComponent<matchview::MyFactory>(bench::TokenTemplates());
   auto* host = view->AddComponent<matchview::EngineStart>();
   std::size_t delivered = 0;
   host->RegisterEngineEvent([&](int, const std::string& j, int) { delivered += j.size(); });

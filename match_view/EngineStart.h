@@ -16,6 +16,7 @@
 #include "match_engine/facade/Stadium.h"
 #include "match_engine/stance/StanceCollection.h"
 #include "platform_api/core/Object.h"
+#include "platform_api/math/Vector.h"
 #include "platform_api/scene/Component.h"
 
 namespace app {
@@ -120,6 +121,11 @@ class EngineStart : public platform::Component {
   float OffsiteFactorX = 0.0f;
   float OffsiteFactorY = 0.0f;
   bool useTransition = false;
+
+  // The local position under "2dRoot" of a pitch point (metres), with z as given.
+  platform::Vector3 PitchToView(float x, float y, float z) const {
+    return {x * MovingfactorX + OffsiteFactorX, -OffsiteFactorY - y * MovingfactorY, z};
+  }
 
   // Sets both teams' kit records; an id that is not 1 to 16 letters, digits or "_" keeps the
   // default record's value and logs a warning (the ids become resource paths).

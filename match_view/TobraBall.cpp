@@ -41,8 +41,7 @@ void TobraBall::Update() {
   EngineStart* host = mEngineStart.Get();
   if (host == nullptr) return;
   const Point3 p = Position();
-  mPos = {p[0] * host->MovingfactorX + host->OffsiteFactorX,
-          -host->OffsiteFactorY - p[1] * host->MovingfactorY, p[2]};
+  mPos = host->PitchToView(p[0], p[1], p[2]);
   mScale = TokenScale(GetScaling());
   if (platform::SceneObject* b = mBallObj.Get()) {
     b->GetTransform().SetLocalPosition(mPos);
@@ -50,8 +49,7 @@ void TobraBall::Update() {
   }
   if (platform::SceneObject* s = mBallShadow.Get()) {
     const Point3 sp = GetShadowPosition();
-    s->GetTransform().SetLocalPosition({sp[0] * host->MovingfactorX + host->OffsiteFactorX,
-                                        -host->OffsiteFactorY - sp[1] * host->MovingfactorY, 1});
+    s->GetTransform().SetLocalPosition(host->PitchToView(sp[0], sp[1], 1));
     s->GetTransform().SetLocalScale(mScale);
   }
 }

@@ -113,8 +113,7 @@ void TobraPlayer::Update() {
   platform::SceneObject* obj = mPlayerObj.Get();
   if (host == nullptr || obj == nullptr) return;
   const Point3 p = Position();
-  mPos = {p[0] * host->MovingfactorX + host->OffsiteFactorX,
-          -host->OffsiteFactorY - p[1] * host->MovingfactorY, p[2]};
+  mPos = host->PitchToView(p[0], p[1], p[2]);
   obj->GetTransform().SetLocalPosition(mPos);
   if (platform::SceneObject* cloth = mPlayerImg.Get()) {
     const Point3 f = Model().FaceTo();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds build/release (-O2) and runs the main job on the bundled samples:
-# the client on the sample content (its log and console kept in build/release/last-run, with a
-# short account of them printed), then the match reports of the sample league match and of the cup
+# the client on the sample content, which opens the main menu and plays the league match in the
+# match window (its log and console kept in build/release/last-run, with a short account of them
+# printed), then the match reports of the sample league match and of the cup
 # match with its shoot-out.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,9 +16,16 @@ cmake --build build/release -j "${CLIENT_JOBS:-$(nproc)}" -- -l "$(nproc)"
 run=build/release/last-run
 rm -rf "$run"
 mkdir -p "$run"
-echo "== client on the sample content"
+# Frames enough for the sample script's match (content/matches/league-match.json): its rounds
+# times the display seconds per round ("rt" of round 0), plus 30 s for start-up and the pauses
+# between the halves, at the client's 30 frames a second.
+match=content/matches/league-match.json
+rounds=$(($(grep -o '"ri": *[0-9]*' "$match" | wc -l) - 1))
+round_seconds=$(grep -o '"rt": *[0-9]*' "$match" | head -n 1 | grep -o '[0-9]*$')
+frames=$(((rounds * round_seconds + 30) * 30))
+echo "== client on the sample content ($frames frames: the sample match, $rounds rounds of ${round_seconds} s)"
 status=0
-build/release/apps/client --frames 120 --network reachable --persistent "$run/persistent" \
+build/release/apps/client --frames "$frames" --network reachable --persistent "$run/persistent" \
   --data content --streaming build/release/content 2>"$run/console.txt" || status=$?
 log=$(ls "$run"/persistent/log_*.log 2>/dev/null | head -n 1)
 [ -n "$log" ] || { log="$run/no-log-written"; : >"$log"; }

@@ -3,7 +3,7 @@
 # A log entry is a level line holding "[INF]", "[WRN]", "[CRI]" or "[DBG]" and ending in "： ",
 # the text, then the time "yyyy-MM-dd HH:mm:ss:ffff".
 # Prints every warning and error, the info lines except the scripts' per-frame "Update: frame"
-# lines (counted instead), and the console lines that are not log entries (the engine console's
+# lines and the match window's clock and event lines (counted instead), and the console lines that are not log entries (the engine console's
 # own lines). Both files may be missing or empty.
 
 function finish() {
@@ -14,6 +14,8 @@ function finish() {
     problems[++nProblems] = "[" level "] " text
   } else if (text ~ /^Update: frame /) {
     ++updates
+  } else if (text ~ /^Match: (clock|event) /) {
+    ++matchLines
   } else {
     infos[++nInfos] = text
   }
@@ -64,6 +66,7 @@ FNR == 1 {
 END {
   if (inEntry) finish()
   printf "log: %s (%d entries, %d of them the per-frame \"Update: frame\" lines)\n", ARGV[1], entries, updates
+  if (matchLines > 0) printf "match: %d clock and event lines of the match window (in the log)\n", matchLines
   printf "console: %s\n", ARGV[2]
   show("warnings and errors:", problems, nProblems)
   show("info lines (scripts and client), without the per-frame ones:", infos, nInfos)

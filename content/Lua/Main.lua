@@ -76,6 +76,19 @@ local function ConnectGameServer()
   end)
 end
 
+-- The match window (Logic/Match/MatchView plays the configured match in it); "matchView=3d" in
+-- the configuration table plays it on the 3D stage.
+local function OpenMatchView()
+  UIHelper.Set3DUseValue(TableConfig.Get("matchView", "2d") == "3d")
+  local request = CreateWndData.New()
+  request.TemplateName = "Match/MatchView"
+  request.WndName = "MatchView"
+  request.LuaCallback = function(wnd)
+    if wnd == nil then LuaHelper.LogError("Main: the match window could not be made") end
+  end
+  LuaHelper.SendMessageCommand({Name = "CreateWindow", Body = request})
+end
+
 local function OnMainMenu(wnd)
   if wnd == nil then
     LuaHelper.LogError("Main: the main menu could not be made")
@@ -91,6 +104,7 @@ local function OnMainMenu(wnd)
   LuaHelper.PlayButtonAudio(1)
   LuaHelper.Log("Main: played sound 1")
   ConnectGameServer()
+  OpenMatchView()
 end
 
 -- One round trip through the "pb" module with the sample's message types (Proto/club.proto).

@@ -169,6 +169,35 @@ TEST_F(ClientTest, TheSampleScriptOpensTheMainMenu) {
   EXPECT_EQ(log.find("[WRN]"), std::string::npos) << log.substr(0, 4000);
 }
 
+// The sample script opens the match window after the main menu and plays the league match in 2D
+// to the final whistle, with the score the match report gives, then the cup match headless.
+TEST_F(ClientTest, TheSampleScriptPlaysTheLeagueMatch) {
+  const RunResult r = RunClient("--frames 9000 --network reachable " + Persistent());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string log = ReadRunLog(dir / "persistent");
+  ASSERT_FALSE(log.empty()) << r.output;
+  ExpectLinesInOrder(
+      log, {"Main: window MainMenuView shows", "Match: playing matches/league-match\n",
+            "Match: event 1 team 0\n", "Match: clock 10\n", "Match: score 1-0\n",
+            "Match: score 1-1\n", "Match: score 2-1\n", "Match: event 2 team 0\n",
+            "Match: over 2-1\n", "Match: headless events ", "Match: headless statistics ",
+            "Match: headless formation 36 team 1\n", "Match: headless formation 36 team 2\n"});
+  const RunResult report =
+      testing_support::RunCommand("'" CLIENT_BINARY_DIR "/apps/match-report' '" CLIENT_SOURCE_DIR
+                                  "/content/matches/league-match.json' 2>&1");
+  ASSERT_EQ(report.exitCode, 0) << report.output;
+  // The final score the script logs is the one the report computes for the same description.
+  const std::size_t at = report.output.find("\"score\":[");
+  ASSERT_NE(at, std::string::npos) << report.output;
+  const std::string pair = report.output.substr(at + 9, report.output.find(']', at) - at - 9);
+  EXPECT_NE(log.find("Match: over " + pair.substr(0, pair.find(',')) + "-" +
+                     pair.substr(pair.find(',') + 1) + "\n"),
+            std::string::npos)
+      << pair;
+  EXPECT_EQ(log.find("[CRI]"), std::string::npos) << log.substr(0, 4000);
+  EXPECT_EQ(log.find("[WRN]"), std::string::npos) << log.substr(0, 4000);
+}
+
 TEST_F(ClientTest, AnUnreachableNetworkWaitsAtTheRetryDialog) {
   const RunResult r = RunClient("--frames 150 --network unreachable " + Persistent());
   EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -51,6 +51,7 @@ void BindUIHelperContent(platform::ScriptVm& vm) { vm.RegisterStatic("UIHelper",
 void BindUIHelper(platform::ScriptVm& vm) {
   BindUIHelperFrame(vm);
   BindUIHelperContent(vm);
+  BindUIHelperMatch(vm);
 }
 
 }  // namespace ui

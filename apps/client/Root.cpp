@@ -5,6 +5,7 @@
 #include "network/hotupdate/HotupdateUI.h"
 #include "platform_api/assets/Scenes.h"
 #include "platform_api/ui/CanvasScaler.h"
+#include "platform_api/ui/EventSystem.h"
 #include "platform_api/ui/GraphicRaycaster.h"
 #include "platform_api/ui/RectTransform.h"
 
@@ -25,6 +26,8 @@ platform::SceneObject& SetUpRoot(platform::World& world) {
   auto* scaler = uiRoot->AddComponent<platform::CanvasScaler>();
   scaler->referenceResolution = {1080.0f, 2160.0f};
   scaler->Apply();
+  // Before any window: input reaches the UI in the update phase ahead of the windows' components.
+  uiRoot->AddComponent<platform::EventSystem>();
   platform::SceneObject* canvasRoot = world.CreateObject("CanvasRoot", uiRoot);
   auto* canvasRect = canvasRoot->AddComponent<platform::RectTransform>();
   canvasRect->SetAnchorMin({0, 0});

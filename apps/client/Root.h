@@ -11,7 +11,7 @@ constexpr const char* kRootName = "GameMain";
 constexpr const char* kRootTag = "GameMain";
 
 // Creates the root object (tagged, kept across scene loads) with
-//   UIRoot (canvas, raycaster, scaler, rectangle) / CanvasRoot (filling it)
+//   UIRoot (canvas, raycaster, scaler, rectangle, event system) / CanvasRoot (filling it)
 //     / UIAttach (the windows), UpdateScreen (the update screen)
 //   UIRoot_Perspective / UIAttach
 // and puts the frame-rate governor and the main component on it, the latter linked to the update

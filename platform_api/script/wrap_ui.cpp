@@ -14,6 +14,7 @@
 #include "platform_api/ui/InputField.h"
 #include "platform_api/ui/Layout.h"
 #include "platform_api/ui/Mask.h"
+#include "platform_api/ui/PointerEvents.h"
 #include "platform_api/ui/MeshEffects.h"
 #include "platform_api/ui/RawImage.h"
 #include "platform_api/ui/ScrollRect.h"
@@ -128,6 +129,25 @@ bool IsPlayingOf(ParticleSystem* self) { return self->IsPlaying(); }
 void PlayOf(ParticleSystem* self) { self->Play(); }
 void StopOf(ParticleSystem* self) { self->Stop(); }
 
+bool UsedOf(BaseEventData* self) { return self->used; }
+void UseOf(BaseEventData* self) { self->Use(); }
+int PointerIdOf(PointerEventData* self) { return self->pointerId; }
+Vector2 PositionOf(PointerEventData* self) { return self->position; }
+Vector2 DeltaOf(PointerEventData* self) { return self->delta; }
+Vector2 PressPositionOf(PointerEventData* self) { return self->pressPosition; }
+SceneObject* PointerDragOf(PointerEventData* self) { return self->pointerDrag.Get(); }
+SceneObject* PointerPressOf(PointerEventData* self) { return self->pointerPress.Get(); }
+SceneObject* PointerEnterOf(PointerEventData* self) { return self->pointerEnter.Get(); }
+Camera* PressCameraOf(PointerEventData* self) { return self->pressEventCamera.Get(); }
+bool DraggingOf(PointerEventData* self) { return self->dragging; }
+std::shared_ptr<RaycastResult> CurrentRaycastOf(PointerEventData* self) {
+  return std::make_shared<RaycastResult>(self->pointerCurrentRaycast);
+}
+SceneObject* HitObjectOf(RaycastResult* self) { return self->gameObject.Get(); }
+Vector2 HitPositionOf(RaycastResult* self) { return self->screenPosition; }
+int HitDepthOf(RaycastResult* self) { return self->depth; }
+int HitSortingOrderOf(RaycastResult* self) { return self->sortingOrder; }
+
 // (self, className) -> component or nil. Raises nothing: a wrong argument answers nil.
 int GetComponentByName(lua_State* L) {
   const ScriptBox* box = script::ToBox(L, 1);
@@ -149,6 +169,35 @@ int GetComponentByName(lua_State* L) {
   lua_pushnil(L);
   return 1;
 }
+
+const ScriptPropertyReg kBaseEventDataProperties[] = {
+    {"used", script::Get<&UsedOf>, nullptr},
+    {nullptr, nullptr, nullptr},
+};
+const luaL_Reg kBaseEventDataMethods[] = {
+    {"Use", script::Method<&UseOf>},
+    {nullptr, nullptr},
+};
+const ScriptPropertyReg kPointerEventDataProperties[] = {
+    {"pointerId", script::Get<&PointerIdOf>, nullptr},
+    {"position", script::Get<&PositionOf>, nullptr},
+    {"delta", script::Get<&DeltaOf>, nullptr},
+    {"pressPosition", script::Get<&PressPositionOf>, nullptr},
+    {"pointerDrag", script::Get<&PointerDragOf>, nullptr},
+    {"pointerPress", script::Get<&PointerPressOf>, nullptr},
+    {"pointerEnter", script::Get<&PointerEnterOf>, nullptr},
+    {"pressEventCamera", script::Get<&PressCameraOf>, nullptr},
+    {"dragging", script::Get<&DraggingOf>, nullptr},
+    {"pointerCurrentRaycast", script::Get<&CurrentRaycastOf>, nullptr},
+    {nullptr, nullptr, nullptr},
+};
+const ScriptPropertyReg kRaycastResultProperties[] = {
+    {"gameObject", script::Get<&HitObjectOf>, nullptr},
+    {"screenPosition", script::Get<&HitPositionOf>, nullptr},
+    {"depth", script::Get<&HitDepthOf>, nullptr},
+    {"sortingOrder", script::Get<&HitSortingOrderOf>, nullptr},
+    {nullptr, nullptr, nullptr},
+};
 
 const luaL_Reg kSceneObjectMethods[] = {
     {"GetComponent", &GetComponentByName},
@@ -289,6 +338,11 @@ const luaL_Reg kParticleMethods[] = {
 
 void RegisterUiScriptApi(ScriptVm& vm) {
   vm.RegisterClass<SceneObject, Object>({"SceneObject", kSceneObjectMethods});
+  vm.RegisterClass<BaseEventData>(
+      {"BaseEventData", kBaseEventDataMethods, kBaseEventDataProperties});
+  vm.RegisterClass<PointerEventData, BaseEventData>(
+      {"PointerEventData", nullptr, kPointerEventDataProperties});
+  vm.RegisterClass<RaycastResult>({"RaycastResult", nullptr, kRaycastResultProperties});
   vm.RegisterClass<Canvas, Component>({"Canvas", nullptr, kCanvasProperties});
   vm.RegisterClass<CanvasScaler, Component>({"CanvasScaler"});
   vm.RegisterClass<GraphicRaycaster, Component>({"GraphicRaycaster"});

@@ -30,6 +30,7 @@ struct RaycastResult {
 };
 
 struct BaseEventData {
+  virtual ~BaseEventData() = default;
   bool used = false;
   void Use() { used = true; }
 };
@@ -124,6 +125,33 @@ class IDeselectHandler {
  public:
   virtual ~IDeselectHandler() = default;
   virtual void OnDeselect(BaseEventData& data) = 0;
+};
+class IUpdateSelectedHandler {
+ public:
+  virtual ~IUpdateSelectedHandler() = default;
+  virtual void OnUpdateSelected(BaseEventData& data) = 0;
+};
+
+// Navigation events; nothing raises them yet, they complete the handler set of event triggers.
+enum class MoveDirection { Left = 0, Up = 1, Right = 2, Down = 3, None = 4 };
+struct AxisEventData : BaseEventData {
+  Vector2 moveVector{};
+  MoveDirection moveDir = MoveDirection::None;
+};
+class IMoveHandler {
+ public:
+  virtual ~IMoveHandler() = default;
+  virtual void OnMove(AxisEventData& data) = 0;
+};
+class ISubmitHandler {
+ public:
+  virtual ~ISubmitHandler() = default;
+  virtual void OnSubmit(BaseEventData& data) = 0;
+};
+class ICancelHandler {
+ public:
+  virtual ~ICancelHandler() = default;
+  virtual void OnCancel(BaseEventData& data) = 0;
 };
 
 // One click, sent to every click handler of the object (UiEvents::Send); the number reached.

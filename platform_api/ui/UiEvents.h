@@ -1,9 +1,9 @@
 // Sends a UI event to the handlers of an object:
 //   UiEvents::Send(obj, data, &IPointerDownHandler::OnPointerDown)
-// calls every active, enabled component of the object that implements the handler, in component
-// order (components added or destroyed meanwhile are seen as they were when it started), and gives
-// the number reached. SendUpward sends to the first object at or above the given one that has such
-// a handler and gives that object (null when none).
+// calls every active, enabled component (not being destroyed) of the object that implements the
+// handler, in component order (components added or destroyed meanwhile are seen as they were when
+// it started), and gives the number reached. SendUpward sends to the first object at or above the
+// given one that has such a handler and gives that object (null when none).
 #pragma once
 
 #include <vector>
@@ -24,7 +24,7 @@ class UiEvents {
     int n = 0;
     for (const Ref<Component>& r : targets) {
       Component* c = r.Get();
-      if (c == nullptr || !c->IsActiveAndEnabled()) continue;
+      if (c == nullptr || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
       (dynamic_cast<H*>(c)->*fn)(data);
       ++n;
     }
@@ -35,7 +35,8 @@ class UiEvents {
   template <class H>
   static bool CanHandle(const SceneObject& kObject) {
     for (const auto& c : kObject.Components()) {
-      if (dynamic_cast<H*>(c.get()) != nullptr && c->IsActiveAndEnabled()) return true;
+      if (dynamic_cast<H*>(c.get()) != nullptr && !c->IsDestroying() && c->IsActiveAndEnabled())
+        return true;
     }
     return false;
   }

@@ -5,11 +5,14 @@
 #include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/CanvasScaler.h"
 #include "platform_api/ui/Dropdown.h"
+#include "platform_api/ui/EventSystem.h"
+#include "platform_api/ui/EventTrigger.h"
 #include "platform_api/ui/GraphicRaycaster.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/InputField.h"
 #include "platform_api/ui/Layout.h"
 #include "platform_api/ui/Mask.h"
+#include "platform_api/ui/PersistentCall.h"
 #include "platform_api/ui/MeshEffects.h"
 #include "platform_api/ui/RawImage.h"
 #include "platform_api/ui/ScrollRect.h"
@@ -215,7 +218,29 @@ void AddUiControlFactories(std::map<std::string, ComponentFactories::Factory>& t
   Add<GraphicRaycaster>(t, "GraphicRaycaster",
                         [](GraphicRaycaster&, const Json&, const TemplateContext&) {});
   Add<Selectable>(t, "Selectable", ReadSelectable);
-  Add<Button>(t, "Button", ReadSelectable);
+  Add<Button>(t, "Button", [](Button& b, const Json& d, const TemplateContext& c) {
+    ReadSelectable(b, d, c);
+    ReadPersistentListeners(b.OnClick(), d, "onClick", c);
+  });
+  Add<EventSystem>(t, "EventSystem", [](EventSystem& e, const Json& d, const TemplateContext&) {
+    ReadInt(d, "dragThreshold", e.dragThreshold);
+  });
+  // {"triggers": [{"eventID": 4, "calls": [...]}]}: the kinds as EventTriggerType numbers.
+  Add<EventTrigger>(t, "EventTrigger",
+                    [](EventTrigger& e, const Json& d, const TemplateContext& c) {
+                      auto it = d.find("triggers");
+                      if (it == d.end() || !it->is_array()) return;
+                      for (const Json& entry : *it) {
+                        if (!entry.is_object()) continue;
+                        auto id = entry.find("eventID");
+                        if (id == entry.end() || !id->is_number_integer()) continue;
+                        const int n = id->get<int>();
+                        if (n < 0 || n > static_cast<int>(EventTriggerType::Cancel)) continue;
+                        EventTrigger::Entry& added = e.triggers.emplace_back();
+                        added.eventID = static_cast<EventTriggerType>(n);
+                        ReadPersistentListeners(added.callback, entry, "calls", c);
+                      }
+                    });
   Add<PressHoldEvents>(t, "PressHoldEvents", ReadSelectable);
   Add<Toggle>(t, "Toggle", [](Toggle& x, const Json& d, const TemplateContext& c) {
     ReadSelectable(x, d, c);

@@ -1,7 +1,8 @@
 // Template factories of the UI controls, the layout components and the renderers: each reads the
 // fields named as the component's members ("interactable", "fillRect": {"$object": path}, ...),
 // colours as [r, g, b, a], enums as numbers, vectors as [x, y]. Missing or malformed fields keep
-// the component's defaults.
+// the component's defaults. Listeners configured on a template are arrays of calls
+// (PersistentCall.h): a button's "onClick", an event trigger's "triggers" entries.
 #pragma once
 
 #include <map>

@@ -5,6 +5,7 @@
 #include "match_view/EnginNodeAnimControl.h"
 #include "match_view/MatchSceneLoader.h"
 #include "match_view/MyFactory.h"
+#include "match_view/grounds/GroundComponents.h"
 #include "match_view/stage3d/StadiumManager.h"
 
 namespace matchview {
@@ -16,6 +17,7 @@ void RegisterMatchViewComponents() {
   MatchSceneLoader::RegisterFactory();
   EnginNodeAnimControl::RegisterFactory();
   StadiumManager::RegisterFactory();
+  RegisterGroundComponents();
 }
 
 }  // namespace matchview

@@ -5,7 +5,8 @@ namespace matchview {
 
 // "EngineStart" {"TransitionImage": object}, "MyFactory" {"PlayerObj", "BallObj", "ShadowObj":
 // templates}, "EmptyEngineObj", "MatchSceneLoader", "EnginNodeAnimControl", and the 3D stage's
-// "StadiumManager", "Ball3d", "GoalKeeper", "Footballer3d", "CameraController".
+// "StadiumManager", "Ball3d", "GoalKeeper", "Footballer3d", "CameraController", and the club
+// grounds' components (grounds/GroundComponents.h).
 void RegisterMatchViewComponents();
 
 }  // namespace matchview

@@ -7,6 +7,7 @@
 #include "app/script/LuaManager.h"
 #include "app/startup/PlatformServices.h"
 #include "match_view/MatchViewComponents.h"
+#include "match_view/grounds/GroundComponents.h"
 #include "network/NetworkInstall.h"
 #include "platform_api/audio/AudioSystem.h"
 #include "platform_api/env/Device.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
   app::PlatformServices::SetHotUpdateProvider(
       [update](platform::SceneObject&) { return update.get(); });
   matchview::RegisterMatchViewComponents();
+  matchview::NameGroundLayers(world);
   ui::InstallUiToolkit();
   platform::SceneObject& root = client::SetUpRoot(world);
   root.AddComponent<StopOnSignal>();

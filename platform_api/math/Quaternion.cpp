@@ -121,6 +121,27 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
   return Quaternion(c.x, c.y, c.z, 1.0f + d).Normalized();
 }
 
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
+  if (!(t > 0.0f)) return a;
+  if (t >= 1.0f) return b;
+  double d = Dot(a, b);
+  const double sign = d < 0.0 ? -1.0 : 1.0;
+  d *= sign;
+  double wa = 1.0 - t;
+  double wb = t;
+  if (d < 0.9995) {
+    const double theta = std::acos(d);
+    const double s = std::sin(theta);
+    wa = std::sin((1.0 - t) * theta) / s;
+    wb = std::sin(t * theta) / s;
+  }
+  wb *= sign;
+  return Quaternion(
+             static_cast<float>(wa * a.x + wb * b.x), static_cast<float>(wa * a.y + wb * b.y),
+             static_cast<float>(wa * a.z + wb * b.z), static_cast<float>(wa * a.w + wb * b.w))
+      .Normalized();
+}
+
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   const Vector3 f = forward.Normalized();
   if (f.SqrMagnitude() == 0.0f) return Identity();

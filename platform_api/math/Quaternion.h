@@ -26,6 +26,9 @@ struct Quaternion {
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
   // Shortest rotation taking direction `from` onto direction `to`.
   static Quaternion FromToRotation(Vector3 from, Vector3 to);
+  // Along the shorter arc from `a` (t 0) to `b` (t 1); t is clamped to [0, 1] and the ends are
+  // exact.
+  static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 
   // Euler read-out in degrees, each in [0, 360).
   Vector3 EulerAngles() const;

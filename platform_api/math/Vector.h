@@ -90,6 +90,15 @@ struct Vector3 {
   }
 };
 
+// Degrees from `from` to `to`, counter-clockwise positive, in (-180, 180]; 0 when either is the
+// zero vector.
+inline float SignedAngle(Vector2 from, Vector2 to) {
+  const float cross = from.x * to.y - from.y * to.x;
+  const float dot = from.x * to.x + from.y * to.y;
+  if (from.SqrMagnitude() == 0.0f || to.SqrMagnitude() == 0.0f) return 0.0f;
+  return std::atan2(cross, dot) * (180.0f / 3.14159265358979323846f);
+}
+
 inline float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Vector3 Cross(Vector3 a, Vector3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

@@ -127,6 +127,22 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
           (ny + 1.0f) * 0.5f * static_cast<float>(s.Height()), v.z};
 }
 
+Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
+  Screen& s = GetWorld().GetScreen();
+  const float nx = 2.0f * screenPoint.x / static_cast<float>(s.Width()) - 1.0f;
+  const float ny = 2.0f * screenPoint.y / static_cast<float>(s.Height()) - 1.0f;
+  const float depth = screenPoint.z;
+  Vector3 local;
+  if (orthographic) {
+    local = {nx * orthographicSize * Aspect(), ny * orthographicSize, depth};
+  } else {
+    const float halfHeight = std::tan(fieldOfView * 0.5f * kDegToRad);
+    local = {nx * halfHeight * Aspect() * depth, ny * halfHeight * depth, depth};
+  }
+  const Transform& t = GetTransform();
+  return t.Position() + t.Rotation() * local;
+}
+
 Component* Camera::CloneInto(SceneObject& kTarget, const CloneMap&) const {
   Camera* c = CloneAs<Camera>(kTarget);
   c->fieldOfView = fieldOfView;

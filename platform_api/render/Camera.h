@@ -47,6 +47,9 @@ class Camera : public Component {
   Ray ScreenPointToRay(Vector3 screenPoint) const;
   // The screen point of a world point: pixels, with z the distance in front of the camera.
   Vector3 WorldToScreenPoint(Vector3 world) const;
+  // The world point at a screen point (pixels) whose z is the distance in front of the camera:
+  // the inverse of WorldToScreenPoint.
+  Vector3 ScreenToWorldPoint(Vector3 screenPoint) const;
 
   Component* CloneInto(SceneObject& kTarget, const CloneMap& kMap) const override;
 

@@ -1,5 +1,7 @@
 #include "platform_api/tween/TweenShortcuts.h"
 
+#include <memory>
+
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/scene/Transform.h"
 #include "platform_api/scene/World.h"
@@ -95,6 +97,25 @@ Tween TweenLocalRotation(Transform& transform, Vector3 endEuler, float duration)
   return OnTransform<Vector3>(
       transform, [](const Transform& t) { return t.LocalEulerAngles(); },
       [](Transform& t, Vector3 v) { t.SetLocalEulerAngles(v); }, endEuler, duration);
+}
+
+Tween TweenRotation(Transform& transform, Vector3 endEuler, float duration) {
+  // A fraction from 0 to 1 drives the turn; reading the start value records the rotation the
+  // turn starts from.
+  struct Turn {
+    Quaternion from;
+    Quaternion to;
+  };
+  auto turn = std::make_shared<Turn>();
+  turn->to = Quaternion::Euler(endEuler);
+  return OnTransform<float>(
+      transform,
+      [turn](const Transform& t) {
+        turn->from = t.Rotation();
+        return 0.0f;
+      },
+      [turn](Transform& t, float f) { t.SetRotation(Quaternion::Slerp(turn->from, turn->to, f)); },
+      1.0f, duration);
 }
 
 Tween TweenFill(Image& image, float end, float duration) {

@@ -26,6 +26,8 @@ Tween TweenLocalScale(Transform& transform, Vector3 end, float duration);
 // Euler angles in degrees, interpolated per axis from the current read-out, so an end of
 // (0, 0, -720) turns twice.
 Tween TweenLocalRotation(Transform& transform, Vector3 endEuler, float duration);
+// The world rotation to the Euler angles, along the shorter arc from the rotation at the start.
+Tween TweenRotation(Transform& transform, Vector3 endEuler, float duration);
 // The image's fill amount.
 Tween TweenFill(Image& image, float end, float duration);
 // The canvas group's alpha.

@@ -73,6 +73,35 @@ TEST(Camera, ScreenRaysGoThroughTheViewAndBack) {
   ExpectNear(ortho.origin, {4, 3, -10 + cam->nearClipPlane});  // aspect 4:3
 }
 
+TEST(Camera, ScreenToWorldPointInvertsWorldToScreenPoint) {
+  World world(Screen800x600());
+  SceneObject* o = world.CreateObject("Cam");
+  o->GetTransform().SetPosition({3, 20, -7});
+  o->GetTransform().SetEulerAngles({55, 30, 0});
+  Camera* cam = o->AddComponent<Camera>();
+  struct Case {
+    bool orthographic;
+    Vector3 screen;
+  };
+  for (const Case& c : {Case{false, {400, 300, 10}}, Case{false, {17, 590, 42.5f}},
+                        Case{false, {799, 0, 0.5f}}, Case{true, {100, 500, 8}}}) {
+    cam->orthographic = c.orthographic;
+    const Vector3 world3 = cam->ScreenToWorldPoint(c.screen);
+    ExpectNear(cam->WorldToScreenPoint(world3), c.screen, 2e-3f);
+    // Depth is measured along the camera's forward axis.
+    EXPECT_NEAR(Dot(world3 - o->GetTransform().Position(), o->GetTransform().Forward()), c.screen.z,
+                1e-3f);
+  }
+  // The screen centre lies on the view axis; a perspective corner on the edge of the view.
+  cam->orthographic = false;
+  ExpectNear(cam->ScreenToWorldPoint({400, 300, 10}),
+             o->GetTransform().Position() + o->GetTransform().Forward() * 10.0f);
+  const Vector3 corner = cam->ScreenToWorldPoint({800, 600, 1});
+  const Vector3 local = o->GetTransform().InverseTransformPoint(corner);
+  EXPECT_NEAR(local.y, std::tan(30.0f * 3.14159265f / 180.0f), 1e-4f);
+  EXPECT_NEAR(local.x, local.y * 800.0f / 600.0f, 1e-4f);
+}
+
 class Recorder : public Component, public IPostRender {
  public:
   explicit Recorder(std::vector<std::string>* p) : m_p(p) {}

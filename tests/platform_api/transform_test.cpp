@@ -92,6 +92,39 @@ TEST(Rotation, LookRotationAndFromTo) {
   EXPECT_NEAR(Angle(Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 70, 0)), 60.0f, 1e-3f);
 }
 
+TEST(Rotation, SlerpTakesTheShorterArcWithExactEnds) {
+  const Quaternion a = Quaternion::Euler(0, 350, 0);
+  const Quaternion b = Quaternion::Euler(0, 10, 0);
+  EXPECT_EQ(Quaternion::Slerp(a, b, 0.0f), a);
+  EXPECT_EQ(Quaternion::Slerp(a, b, 1.0f), b);
+  EXPECT_EQ(Quaternion::Slerp(a, b, -2.0f), a);
+  EXPECT_EQ(Quaternion::Slerp(a, b, 7.0f), b);
+  // 350 -> 10 passes 0, not 180; with b given as -b the arc is the same.
+  ExpectSameRotation(Quaternion::Slerp(a, b, 0.5f), Quaternion::Identity());
+  const Quaternion nb{-b.x, -b.y, -b.z, -b.w};
+  ExpectSameRotation(Quaternion::Slerp(a, nb, 0.25f), Quaternion::Euler(0, 355, 0));
+  // Constant speed along a wide arc; nearly equal rotations stay unit length.
+  const Quaternion c = Quaternion::Euler(0, 0, 0);
+  const Quaternion d = Quaternion::Euler(0, 160, 0);
+  EXPECT_NEAR(Angle(c, Quaternion::Slerp(c, d, 0.25f)), 40.0f, 1e-2f);
+  const Quaternion e = Quaternion::Slerp(c, Quaternion::Euler(0, 0.01f, 0), 0.5f);
+  EXPECT_NEAR(Dot(e, e), 1.0f, 1e-6f);
+}
+
+TEST(Vector2Angles, SignedAngleIsCounterClockwisePositive) {
+  struct Case {
+    Vector2 from, to;
+    float degrees;
+  };
+  for (const Case& c :
+       {Case{{1, 0}, {0, 1}, 90}, Case{{1, 0}, {0, -1}, -90}, Case{{0, 2}, {-3, 0}, 90},
+        Case{{1, 1}, {1, 1}, 0}, Case{{1, 0}, {-1, 0}, 180}, Case{{1, 0}, {1, std::sqrt(3.0f)}, 60},
+        Case{{0, 0}, {1, 0}, 0}, Case{{1, 0}, {0, 0}, 0}}) {
+    EXPECT_NEAR(SignedAngle(c.from, c.to), c.degrees, 1e-4f)
+        << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+  }
+}
+
 class TransformTest : public ::testing::Test {
  protected:
   World world{TestWorldOptions()};

@@ -424,6 +424,26 @@ TEST_F(TweenTest, ShortcutsDriveTheirProperty) {
   EXPECT_EQ(Tweens::Of(world).ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, RotationTweenTurnsTheWorldRotationAlongTheShorterArc) {
+  SceneObject* parent = world.CreateObject("parent");
+  parent->GetTransform().SetEulerAngles({0, 90, 0});
+  SceneObject* o = world.CreateObject("o", parent);
+  Transform& tr = o->GetTransform();
+  tr.SetEulerAngles({0, 340, 0});
+  Tween t = TweenRotation(tr, {0, 20, 0}, 1.0f);
+  t.SetEase(Ease::Linear);
+  world.Step(0.25);
+  EXPECT_NEAR(Angle(tr.Rotation(), Quaternion::Euler(0, 350, 0)), 0.0f, 1e-2f);
+  world.Step(0.75);
+  EXPECT_NEAR(Angle(tr.Rotation(), Quaternion::Euler(0, 20, 0)), 0.0f, 1e-2f);
+  EXPECT_FALSE(t.IsActive());
+  // The start is the rotation when the tween is made, not a stale one.
+  tr.SetEulerAngles({60, 0, 0});
+  TweenRotation(tr, {0, 0, 0}, 1.0f).SetEase(Ease::Linear);
+  world.Step(0.5);
+  EXPECT_NEAR(Angle(tr.Rotation(), Quaternion::Euler(30, 0, 0)), 0.0f, 1e-2f);
+}
+
 TEST_F(TweenTest, WorldTeardownEndsRunningTweensWithoutHandlers) {
   int kills = 0;
   {

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -196,6 +198,56 @@ TEST_F(ClientTest, TheSampleScriptPlaysTheLeagueMatch) {
       << pair;
   EXPECT_EQ(log.find("[CRI]"), std::string::npos) << log.substr(0, 4000);
   EXPECT_EQ(log.find("[WRN]"), std::string::npos) << log.substr(0, 4000);
+}
+
+// A run's match lines up to the final whistle ("Match: over"): the scores in order, and the
+// events of the types a 2D view hears, sorted (the stage hands out events of one moment in the
+// order its entities reach them, and also hears the types the 2D view never does).
+struct MatchRecord {
+  std::vector<std::string> scores;
+  std::vector<std::string> events;
+};
+MatchRecord ReadMatch(const std::string& log) {
+  static const std::set<int> kNot2D = {21, 23, 24, 25, 29, 30, 32, 33, 34, 43, 44, 46, 48};
+  MatchRecord out;
+  std::size_t at = 0;
+  while ((at = log.find("Match: ", at)) != std::string::npos) {
+    const std::size_t end = log.find('\n', at);
+    const std::string line = log.substr(at, end - at);
+    at = end;
+    if (line.rfind("Match: score ", 0) == 0 || line.rfind("Match: over ", 0) == 0)
+      out.scores.push_back(line);
+    if (line.rfind("Match: event ", 0) == 0 && !kNot2D.count(std::stoi(line.substr(13))))
+      out.events.push_back(line);
+    if (line.rfind("Match: over ", 0) == 0) break;
+  }
+  std::sort(out.events.begin(), out.events.end());
+  return out;
+}
+
+// "matchView=3d" plays the same match on the 3D stage: the same events and scores as in 2D.
+TEST_F(ClientTest, TheSampleMatchOnThe3DStageMatchesThe2DRun) {
+  const RunResult flat = RunClient("--frames 9000 --network reachable " + Persistent());
+  ASSERT_EQ(flat.exitCode, 0) << flat.output;
+  const MatchRecord flatMatch = ReadMatch(ReadRunLog(dir / "persistent"));
+  ASSERT_EQ(flatMatch.scores.size(), 4u);  // 1-0, 1-1, 2-1, over
+
+  const std::filesystem::path stage = dir / "stage";
+  std::filesystem::create_directories(stage);
+  const RunResult table = testing_support::RunCommand(
+      "(gunzip -c '" CLIENT_SOURCE_DIR "/content/common.table'; echo matchView=3d) | gzip -n > '" +
+      (stage / "common.table").string() + "'");
+  ASSERT_EQ(table.exitCode, 0) << table.output;
+  const RunResult r =
+      RunClient("--frames 9600 --network reachable --persistent '" + stage.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string log = ReadRunLog(stage);
+  ExpectLinesInOrder(log, {"Match: 3D stage 3DEngine\n", "Match: playing matches/league-match\n",
+                           "Match: over 2-1\n", "Match: headless formation 36 team 2\n"});
+  const MatchRecord stageMatch = ReadMatch(log);
+  EXPECT_EQ(stageMatch.scores, flatMatch.scores);
+  EXPECT_EQ(stageMatch.events, flatMatch.events);
+  EXPECT_EQ(log.find("[CRI]"), std::string::npos) << log.substr(0, 4000);
 }
 
 TEST_F(ClientTest, AnUnreachableNetworkWaitsAtTheRetryDialog) {

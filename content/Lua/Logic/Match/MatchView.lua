@@ -1,7 +1,7 @@
 -- The match window's script object: sets both kits, registers the match callbacks and the
 -- player-name callback, hands the configured match description to the match view host and
--- starts it, then logs the match as it plays. At the final whistle it runs the cup match
--- headless and logs its four read-outs.
+-- starts it (on the 3D stage with "matchView=3d", once the stage is loaded), then logs the match
+-- as it plays. At the final whistle it runs the cup match headless and logs its four read-outs.
 local MatchView = {}
 
 local EVENT_MATCH_END = 2
@@ -16,8 +16,26 @@ function MatchView:Awake()
 end
 
 function MatchView:Start()
+  UIHelper.SetMatchTeamInFo(self.sceneObject, "1", "01", "04", "01", "2", "02", "03", "02")
+  self.matchName = TableConfig.Get("match", "matches/league-match")
+  -- On the 3D stage the match waits until the stage scene is in and its entities are made.
+  self.waitForStage = TableConfig.Get("matchView", "2d") == "3d"
+  if not self.waitForStage then self:Play() end
+end
+
+function MatchView:Update(dt)
+  if not self.waitForStage then return end
+  local stage = UIHelper.Open3DMatchObj()
+  if stage == nil or LuaHelper.Find("TimeCollect") == nil then return end
+  self.waitForStage = false
+  UIHelper.Set3DSwich(true)
+  Log("3D stage " .. stage.name)
+  self:Play()
+end
+
+-- The callbacks go on once the view can play (on the 3D stage they attach to the stage).
+function MatchView:Register()
   local view = self.sceneObject
-  UIHelper.SetMatchTeamInFo(view, "1", "01", "04", "01", "2", "02", "03", "02")
   UIHelper.RegisterEngineEvent(view, function(eventType, json, teamId)
     Log("event " .. eventType .. " team " .. teamId)
     if eventType == EVENT_MATCH_END and not self.over then self:OnMatchEnd() end
@@ -36,15 +54,18 @@ function MatchView:Start()
   UIHelper.RegistGetPlayerNameCb(view, function(playerId)
     UIHelper.SetTempPlayerName("P" .. playerId)
   end)
-  local name = TableConfig.Get("match", "matches/league-match")
-  local description = LuaHelper.LoadText(name)
+end
+
+function MatchView:Play()
+  self:Register()
+  local description = LuaHelper.LoadText(self.matchName)
   if description == nil then
-    LuaHelper.LogError("Match: no match description " .. name)
+    LuaHelper.LogError("Match: no match description " .. self.matchName)
     return
   end
-  Log("playing " .. name)
-  UIHelper.SetMatchInfoEngine(view, description)
-  UIHelper.StartEngine(view)
+  Log("playing " .. self.matchName)
+  UIHelper.SetMatchInfoEngine(self.sceneObject, description)
+  UIHelper.StartEngine(self.sceneObject)
 end
 
 function MatchView:OnMatchEnd()

@@ -5,12 +5,14 @@
 #include "ui/images/AsyncImageDownload.h"
 #include "ui/script_api/UIHelperBinding.h"
 #include "ui/tween/TweenFactories.h"
+#include "ui/widgets/lists/ListFactories.h"
 
 namespace ui {
 
 void InstallUiToolkit() {
   app::AddScriptBinder(&BindUIHelper);
   RegisterTweenComponentFactories();
+  RegisterListComponentFactories();
   platform::ComponentFactories::RegisterType<ReviewReplacer>(
       "ReviewReplacer",
       [](ReviewReplacer& r, const nlohmann::json& d, const platform::TemplateContext& c) {

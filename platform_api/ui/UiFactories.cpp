@@ -126,6 +126,20 @@ void Add(std::map<std::string, ComponentFactories::Factory>& t, const char* name
 
 }  // namespace
 
+void ReadScrollRectFields(ScrollRect& s, const nlohmann::json& d, const TemplateContext& c) {
+  ReadLink(d, "content", c, s.ContentLink());
+  ReadLink(d, "viewport", c, s.ViewportLink());
+  ReadLink(d, "horizontalScrollbar", c, s.HorizontalScrollbarLink());
+  ReadLink(d, "verticalScrollbar", c, s.VerticalScrollbarLink());
+  ReadBool(d, "horizontal", s.horizontal);
+  ReadBool(d, "vertical", s.vertical);
+  ReadEnum(d, "movementType", s.movementType, 2);
+  ReadFloat(d, "elasticity", s.elasticity);
+  ReadBool(d, "inertia", s.inertia);
+  ReadFloat(d, "decelerationRate", s.decelerationRate);
+  ReadFloat(d, "scrollSensitivity", s.scrollSensitivity);
+}
+
 void AddUiControlFactories(std::map<std::string, ComponentFactories::Factory>& t) {
   Add<Image>(t, "Image", [](Image& i, const Json& d, const TemplateContext& c) {
     ReadGraphic(i, d, c);
@@ -285,19 +299,7 @@ void AddUiControlFactories(std::map<std::string, ComponentFactories::Factory>& t
     ReadFloat(d, "value", f);
     s.SetValueWithoutNotify(f);
   });
-  Add<ScrollRect>(t, "ScrollRect", [](ScrollRect& s, const Json& d, const TemplateContext& c) {
-    ReadLink(d, "content", c, s.ContentLink());
-    ReadLink(d, "viewport", c, s.ViewportLink());
-    ReadLink(d, "horizontalScrollbar", c, s.HorizontalScrollbarLink());
-    ReadLink(d, "verticalScrollbar", c, s.VerticalScrollbarLink());
-    ReadBool(d, "horizontal", s.horizontal);
-    ReadBool(d, "vertical", s.vertical);
-    ReadEnum(d, "movementType", s.movementType, 2);
-    ReadFloat(d, "elasticity", s.elasticity);
-    ReadBool(d, "inertia", s.inertia);
-    ReadFloat(d, "decelerationRate", s.decelerationRate);
-    ReadFloat(d, "scrollSensitivity", s.scrollSensitivity);
-  });
+  Add<ScrollRect>(t, "ScrollRect", &ReadScrollRectFields);
   Add<Dropdown>(t, "Dropdown", [](Dropdown& x, const Json& d, const TemplateContext& c) {
     ReadSelectable(x, d, c);
     ReadLink(d, "captionText", c, x.CaptionTextLink());

@@ -14,4 +14,8 @@ namespace platform {
 
 void AddUiControlFactories(std::map<std::string, ComponentFactories::Factory>& table);
 
+class ScrollRect;
+// The scroll rect's fields, for the factories of its subclasses too.
+void ReadScrollRectFields(ScrollRect& s, const nlohmann::json& d, const TemplateContext& c);
+
 }  // namespace platform

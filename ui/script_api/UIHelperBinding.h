@@ -10,6 +10,7 @@ namespace ui {
 void BindUIHelperFrame(platform::ScriptVm& vm);
 void BindUIHelperContent(platform::ScriptVm& vm);
 void BindUIHelperMatch(platform::ScriptVm& vm);
+void BindUIHelperLists(platform::ScriptVm& vm);
 
 // All of them, in order (the script binder the toolkit installs).
 void BindUIHelper(platform::ScriptVm& vm);

@@ -52,6 +52,7 @@ void BindUIHelper(platform::ScriptVm& vm) {
   BindUIHelperFrame(vm);
   BindUIHelperContent(vm);
   BindUIHelperMatch(vm);
+  BindUIHelperLists(vm);
 }
 
 }  // namespace ui

@@ -1,0 +1,173 @@
+#include "ui/widgets/lists/UIHelperLists.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform_api/log/Console.h"
+#include "ui/script_api/UIHelper.h"
+#include "ui/widgets/lists/NestScrollControler.h"
+#include "ui/widgets/lists/PageView.h"
+#include "ui/widgets/lists/ReuseList.h"
+#include "ui/widgets/lists/ScrollSteppers.h"
+#include "ui/widgets/lists/UIMultiScroller.h"
+
+namespace ui::UIHelper {
+namespace {
+
+using platform::SceneObject;
+using platform::ScriptFunction;
+
+bool Alive(const ScriptFunction& fn) { return fn.IsAlive() && fn.RefId() > 0; }
+
+// A callback that calls the script function while it is alive.
+template <class... A>
+auto CallWhileAlive(ScriptFunction fn) {
+  return [fn = std::move(fn)](A... args) {
+    if (Alive(fn)) fn.Call(args...);
+  };
+}
+
+bool Refused(const char* door, const char* what, long long value, long long lo, long long hi) {
+  if (value >= lo && value <= hi) return false;
+  platform::Console::LogError(std::string(door) + ": " + what + " " + std::to_string(value) +
+                              " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+  return true;
+}
+
+}  // namespace
+
+void UIMultiScrollDelete(SceneObject* kObj) {
+  if (auto* i = Target<UIMultiScrollIndex>(kObj)) i->OnButtonDelClick();
+}
+
+void RestMultiScrollCount(SceneObject* kObj, int count) {
+  auto* s = Target<UIMultiScroller>(kObj);
+  if (s == nullptr ||
+      Refused("RestMultiScrollCount", "count", count, -kMaxListEntries, kMaxListEntries))
+    return;
+  s->RestDataCount(count);
+}
+
+void RestMultiScrollUpdateItem(SceneObject* kObj, ScriptFunction kLuaFunc) {
+  auto* s = Target<UIMultiScroller>(kObj);
+  if (s == nullptr) return;
+  s->onUpdateItem = CallWhileAlive<int, int, SceneObject*>(std::move(kLuaFunc));
+}
+
+void SetMultiScorllTop(SceneObject* kObj, float top) {
+  auto* s = Target<UIMultiScroller>(kObj);
+  if (s != nullptr && std::isfinite(top)) s->TopStillHeight = top;
+}
+
+void SetNestScrollCanDrag(SceneObject* kObj, bool bo) {
+  if (auto* n = Target<NestScrollControler>(kObj)) n->SetCanDrag(bo);
+}
+
+void SetNestControlerValue(SceneObject* kObj, int count, int starIndex,
+                           std::optional<ScriptFunction> kLuaFunc) {
+  auto* h = Target<ScrollViewHelper>(kObj);
+  auto* n = Target<NestScrollControler>(kObj);
+  if (h == nullptr || n == nullptr ||
+      Refused("SetNestControlerValue", "page count", count, 0, kMaxPages))
+    return;
+  h->ChildNum = count;
+  h->StarIndex = starIndex;
+  if (TabBar* t = h->tabBar.Get()) t->resetTabBar(count);
+  n->SetHelperValue();
+  n->Init();
+  if (kLuaFunc) n->OnPageChanged = CallWhileAlive<int>(std::move(*kLuaFunc));
+}
+
+void NestedDragRegisterUpOrLeft(SceneObject* kObj, ScriptFunction kLuaFunc) {
+  if (auto* d = Target<NestedDrag>(kObj))
+    d->event1.AddListener(CallWhileAlive<>(std::move(kLuaFunc)));
+}
+
+void NestedDragRegisterDownOrRight(SceneObject* kObj, ScriptFunction kLuaFunc) {
+  if (auto* d = Target<NestedDrag>(kObj))
+    d->event2.AddListener(CallWhileAlive<>(std::move(kLuaFunc)));
+}
+
+void SetHandBookScrollHandle(SceneObject* kObj, ScriptFunction kLuaFunc) {
+  if (auto* h = Target<HandbookScrollView>(kObj))
+    h->onIndexChange = CallWhileAlive<int>(std::move(kLuaFunc));
+}
+
+void SetHandBookScrollMove(SceneObject* kObj, int index) {
+  if (auto* h = Target<HandbookScrollView>(kObj)) h->iconTouch(index);
+}
+
+void SetAutoMovingScrollValue(SceneObject* kObj, float value) {
+  auto* b = Target<ScrollViewBtn>(kObj);
+  if (b == nullptr || !std::isfinite(value)) return;
+  b->movePre = value;
+  b->moveSpeed = value;
+}
+
+void ResetPageViewEvent(SceneObject* kObj, int count, bool loop) {
+  auto* p = Target<PageView>(kObj);
+  if (p == nullptr || Refused("ResetPageViewEvent", "page count", count, 0, kMaxPages)) return;
+  p->resetPageView(count, loop);
+}
+
+void PageViewLeftScroll(SceneObject* kObj) {
+  if (auto* p = Target<PageView>(kObj)) p->scrollLeft();
+}
+
+void PageViewRightScroll(SceneObject* kObj) {
+  if (auto* p = Target<PageView>(kObj)) p->scrollRight();
+}
+
+void PageViewScroll(SceneObject* kObj, int index, bool anim) {
+  if (auto* p = Target<PageView>(kObj)) p->pageTo(index, anim);
+}
+
+void PageViewTouchEvent(SceneObject* kObj, ScriptFunction kLuaFunc) {
+  auto* p = Target<PageView>(kObj);
+  if (p == nullptr) return;
+  p->OnPageTouched = [fn = std::move(kLuaFunc)](int) {
+    if (Alive(fn)) fn.Call();
+  };
+}
+
+void RegisterScrollPanelEvent(SceneObject* kObj, ScriptFunction leftLuaFunc,
+                              ScriptFunction rightLuaFunc) {
+  auto* a = Target<autoScrollPanel>(kObj);
+  if (a == nullptr) return;
+  a->onMoveToLeftEvent = CallWhileAlive<>(std::move(leftLuaFunc));
+  a->onMoveToRightEvent = CallWhileAlive<>(std::move(rightLuaFunc));
+}
+
+void SetAutoScrollPanelSize(SceneObject* kObj) {
+  if (auto* a = Target<autoScrollPanel>(kObj)) a->SetPanelSize();
+}
+
+void AutoScrollPanelMoveToLeft(SceneObject* kObj) {
+  if (auto* a = Target<autoScrollPanel>(kObj)) a->MoveToLeft();
+}
+
+void AutoScrollPanelMoveToRight(SceneObject* kObj) {
+  if (auto* a = Target<autoScrollPanel>(kObj)) a->MoveToRight();
+}
+
+void ResetListData(SceneObject* kObj, const std::vector<int>& array, bool isCreateTitle) {
+  if (auto* l = Target<ReuseList>(kObj)) l->ResetData(array, isCreateTitle);
+}
+
+void SetListUpdateFunc(SceneObject* kObj, ScriptFunction kLuaFunc1, ScriptFunction kLuaFunc2) {
+  auto* l = Target<ReuseList>(kObj);
+  if (l == nullptr) return;
+  l->onUpdateItem = [fn = std::move(kLuaFunc1)](int g, int e, int real, SceneObject* o) {
+    if (Alive(fn)) fn.Call(g + 1, e + 1, real + 1, o);
+  };
+  l->onUpdateTitle = [fn = std::move(kLuaFunc2)](int g, int, int, SceneObject* o) {
+    if (Alive(fn)) fn.Call(g + 1, 1, o);
+  };
+}
+
+void ListJumpTo(SceneObject* kObj, int group, int index, bool anim) {
+  if (auto* l = Target<ReuseList>(kObj)) l->JumpTo(group - 1, index - 1, anim);
+}
+
+}  // namespace ui::UIHelper

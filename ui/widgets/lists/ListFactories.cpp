@@ -25,16 +25,22 @@ using platform::TemplateContext;
 using Json = nlohmann::json;
 namespace R = list_fields;
 
-// The scene's wiring of a scroll rect's value-changed event to a widget.
-template <class W>
-void WireScrollRect(W& w, const Json& d, const TemplateContext& c) {
+// The scene's wiring of a scroll rect's value-changed event to a widget: `step` runs on the
+// widget while it lives.
+template <class W, class F>
+void WireScrollRect(W& w, const Json& d, const TemplateContext& c, F step) {
   platform::SceneObject* o = R::ObjectAt(d, "scrollRect", c);
   platform::ScrollRect* s = o != nullptr ? o->GetComponent<platform::ScrollRect>() : nullptr;
   if (s == nullptr) return;
   platform::Ref<W> self(&w);
-  s->OnValueChanged().AddPersistentListener([self](platform::Vector2 v) {
-    if (W* p = self.Get()) p->OnValueChange(v);
+  s->OnValueChanged().AddPersistentListener([self, step](platform::Vector2 v) {
+    if (W* p = self.Get()) step(*p, v);
   });
+}
+
+template <class W>
+void WireWindowUpdate(W& w, const Json& d, const TemplateContext& c) {
+  WireScrollRect(w, d, c, [](W& p, platform::Vector2 v) { p.OnValueChange(v); });
 }
 
 template <class E>
@@ -59,7 +65,7 @@ void RegisterGridFactories() {
         R::Integer(d, "viewCount", m.viewCount);
         R::Object(d, "itemTemplate", c, m.itemTemplate);
         R::Link(d, "_content", c, m._content);
-        WireScrollRect(m, d, c);
+        WireWindowUpdate(m, d, c);
       });
   ComponentFactories::RegisterType<UIMultiScrollIndex>("UIMultiScrollIndex", nullptr);
   ComponentFactories::RegisterType<app::DontDestoryMark>("DontDestoryMark", nullptr);
@@ -72,7 +78,7 @@ void RegisterGridFactories() {
         R::Integer(d, "viewCount", m.viewCount);
         R::Object(d, "itemTemplate", c, m.itemTemplate);
         R::Link(d, "_content", c, m._content);
-        WireScrollRect(m, d, c);
+        WireWindowUpdate(m, d, c);
       });
   ComponentFactories::RegisterType<UIScrollIndex>(
       "UIScrollIndex", [](UIScrollIndex& i, const Json& d, const TemplateContext& c) {
@@ -214,13 +220,7 @@ void RegisterReuseListFactory() {
         }
         R::Vec2(d, "spacing", l.spacing);
         R::Flag(d, "DebugModel", l.DebugModel);
-        platform::SceneObject* o = R::ObjectAt(d, "scrollRect", c);
-        auto* s = o != nullptr ? o->GetComponent<platform::ScrollRect>() : nullptr;
-        if (s == nullptr) return;
-        platform::Ref<ReuseList> self(&l);
-        s->OnValueChanged().AddPersistentListener([self](platform::Vector2) {
-          if (ReuseList* p = self.Get()) p->onValueChanged();
-        });
+        WireScrollRect(l, d, c, [](ReuseList& p, platform::Vector2) { p.onValueChanged(); });
       });
 }
 

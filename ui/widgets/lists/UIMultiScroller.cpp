@@ -23,6 +23,87 @@ platform::SceneObject* ContentObject(const platform::ComponentLink<platform::Rec
 // floor(a / b), 0 when the pitch b is not positive.
 int LineAt(float a, float b) { return b > 0 ? static_cast<int>(std::floor(a / b)) : 0; }
 
+// The window steps both scrollers share, over their live lists and pools of item components.
+template <class Item>
+using ItemList = std::vector<platform::Ref<Item>>;
+template <class Item>
+using ItemPool = std::deque<platform::Ref<Item>>;
+
+// Live items whose index lies outside [lo, hi) go to the back of the pool, walking the list
+// backwards; destroyed ones are dropped.
+template <class Item>
+void PoolOutside(ItemList<Item>& list, ItemPool<Item>& pool, long long lo, long long hi,
+                 bool bDeactivate) {
+  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+    Item* item = list[i].Get();
+    if (item != nullptr && item->Index() >= lo && item->Index() < hi) continue;
+    list.erase(list.begin() + i);
+    if (item == nullptr) continue;
+    pool.push_back(item);
+    if (bDeactivate) item->GetObject().SetActive(false);
+  }
+}
+
+// Indexes lo..min(hi - 1, count - 1) that no live item shows, ascending.
+template <class Item>
+std::vector<int> Missing(const ItemList<Item>& list, long long lo, long long hi, int count) {
+  std::vector<int> out;
+  const long long last = std::min<long long>(hi - 1, static_cast<long long>(count) - 1);
+  for (long long i = std::max<long long>(lo, 0); i <= last; ++i) {
+    const bool shown = std::any_of(list.begin(), list.end(), [&](const auto& r) {
+      const Item* it = r.Get();
+      return it != nullptr && it->Index() == i;
+    });
+    if (!shown) out.push_back(static_cast<int>(i));
+  }
+  return out;
+}
+
+template <class Item>
+Item* TakeOldest(ItemPool<Item>& pool) {
+  while (!pool.empty()) {
+    Item* item = pool.front().Get();
+    pool.pop_front();
+    if (item != nullptr) return item;
+  }
+  return nullptr;
+}
+
+template <class Item>
+void ShiftFrom(const std::vector<Item*>& live, int index) {
+  for (Item* item : live) {
+    if (item->Index() >= index) item->SetIndex(item->Index() + 1);
+  }
+}
+
+// Destroys the item showing `index` and moves the later ones up; answers the largest index met
+// before the shift (-1 for an empty list).
+template <class Item>
+int DeleteShifting(ItemList<Item>& list, int index) {
+  int maxIndex = -1;
+  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+    Item* item = list[i].Get();
+    if (item == nullptr) {
+      list.erase(list.begin() + i);
+      continue;
+    }
+    maxIndex = std::max(maxIndex, item->Index());
+    if (item->Index() == index) {
+      list.erase(list.begin() + i);
+      item->GetObject().Destroy();
+    } else if (item->Index() > index) {
+      item->SetIndex(item->Index() - 1);
+    }
+  }
+  return maxIndex;
+}
+
+// The window's last place is empty after a deletion only when the deleted entry lay within it
+// and an entry follows the window.
+bool RefillAfterDelete(int maxIndex, int index, int countBefore) {
+  return maxIndex >= index && maxIndex < countBefore - 1;
+}
+
 }  // namespace
 
 // --- UIMultiScroller ---
@@ -93,35 +174,13 @@ void UIMultiScroller::OnValueChange(platform::Vector2) {
   const int n = PerLine();
   const long long lo = static_cast<long long>(k) * n;
   const long long hi = (static_cast<long long>(k) + viewCount) * n;
-  for (int i = static_cast<int>(_itemList->size()) - 1; i >= 0; --i) {
-    UIMultiScrollIndex* item = (*_itemList)[i].Get();
-    if (item == nullptr) {
-      _itemList->erase(_itemList->begin() + i);
-      continue;
-    }
-    if (item->Index() < lo || item->Index() >= hi) {
-      _itemList->erase(_itemList->begin() + i);
-      _unUsedQueue->push_back(item);
-      item->GetObject().SetActive(false);
-    }
-  }
-  const long long last = std::min<long long>(hi - 1, static_cast<long long>(_dataCount) - 1);
-  for (long long i = std::max<long long>(lo, 0); i <= last; ++i) {
-    const bool shown = std::any_of(_itemList->begin(), _itemList->end(), [&](const auto& r) {
-      const UIMultiScrollIndex* it = r.Get();
-      return it != nullptr && it->Index() == i;
-    });
-    if (!shown) CreateItem(static_cast<int>(i));
-  }
+  PoolOutside(*_itemList, *_unUsedQueue, lo, hi, true);
+  for (int i : Missing(*_itemList, lo, hi, _dataCount)) CreateItem(i);
 }
 
 void UIMultiScroller::CreateItem(int index) {
   if (!_itemList) return;
-  UIMultiScrollIndex* item = nullptr;
-  while (item == nullptr && !_unUsedQueue->empty()) {
-    item = _unUsedQueue->front().Get();
-    _unUsedQueue->pop_front();
-  }
+  UIMultiScrollIndex* item = TakeOldest(*_unUsedQueue);
   if (item != nullptr) {
     item->GetObject().SetActive(true);
   } else {
@@ -165,9 +224,7 @@ void UIMultiScroller::AddItem(int index) {
     platform::Console::LogError("添加错误:" + std::to_string(index));
     return;
   }
-  for (UIMultiScrollIndex* item : LiveItems()) {
-    if (item->Index() >= index) item->SetIndex(item->Index() + 1);
-  }
+  ShiftFrom(LiveItems(), index);
   CreateItem(index);
   SetDataCount(_dataCount + 1);
 }
@@ -178,23 +235,8 @@ void UIMultiScroller::DelItem(int index) {
     platform::Console::LogError("删除错误:" + std::to_string(index));
     return;
   }
-  int maxIndex = -1;
-  for (int i = static_cast<int>(_itemList->size()) - 1; i >= 0; --i) {
-    UIMultiScrollIndex* item = (*_itemList)[i].Get();
-    if (item == nullptr) {
-      _itemList->erase(_itemList->begin() + i);
-      continue;
-    }
-    maxIndex = std::max(maxIndex, item->Index());
-    if (item->Index() == index) {
-      _itemList->erase(_itemList->begin() + i);
-      item->GetObject().Destroy();
-    } else if (item->Index() > index) {
-      item->SetIndex(item->Index() - 1);
-    }
-  }
-  // The window's last place is empty only when the deleted entry lay within it.
-  if (maxIndex >= index && maxIndex < _dataCount - 1) CreateItem(maxIndex);
+  const int maxIndex = DeleteShifting(*_itemList, index);
+  if (RefillAfterDelete(maxIndex, index, _dataCount)) CreateItem(maxIndex);
   SetDataCount(_dataCount - 1);
 }
 
@@ -321,33 +363,12 @@ void UIScroller::OnValueChange(platform::Vector2) {
   _index = k;
   const long long lo = k;
   const long long hi = static_cast<long long>(k) + viewCount;
-  for (int i = static_cast<int>(_itemList.size()) - 1; i >= 0; --i) {
-    UIScrollIndex* item = _itemList[i].Get();
-    if (item == nullptr) {
-      _itemList.erase(_itemList.begin() + i);
-      continue;
-    }
-    if (item->Index() < lo || item->Index() >= hi) {
-      _itemList.erase(_itemList.begin() + i);
-      _unUsedQueue.push_back(item);
-    }
-  }
-  const long long last = std::min<long long>(hi - 1, static_cast<long long>(_dataCount) - 1);
-  for (long long i = lo; i <= last; ++i) {
-    const bool shown = std::any_of(_itemList.begin(), _itemList.end(), [&](const auto& r) {
-      const UIScrollIndex* it = r.Get();
-      return it != nullptr && it->Index() == i;
-    });
-    if (!shown) CreateItem(static_cast<int>(i));
-  }
+  PoolOutside(_itemList, _unUsedQueue, lo, hi, false);
+  for (int i : Missing(_itemList, lo, hi, _dataCount)) CreateItem(i);
 }
 
 void UIScroller::CreateItem(int index) {
-  UIScrollIndex* item = nullptr;
-  while (item == nullptr && !_unUsedQueue.empty()) {
-    item = _unUsedQueue.front().Get();
-    _unUsedQueue.pop_front();
-  }
+  UIScrollIndex* item = TakeOldest(_unUsedQueue);
   if (item == nullptr) {
     platform::SceneObject* o =
         app::GameTools::AddChild(ContentObject(_content), itemTemplate.Get());
@@ -365,9 +386,7 @@ void UIScroller::AddItem(int index) {
     platform::Console::LogError("添加错误:" + std::to_string(index));
     return;
   }
-  for (UIScrollIndex* item : LiveItems()) {
-    if (item->Index() >= index) item->SetIndex(item->Index() + 1);
-  }
+  ShiftFrom(LiveItems(), index);
   CreateItem(index);
   SetDataCount(_dataCount + 1);
 }
@@ -377,22 +396,8 @@ void UIScroller::DelItem(int index) {
     platform::Console::LogError("删除错误:" + std::to_string(index));
     return;
   }
-  int maxIndex = -1;
-  for (int i = static_cast<int>(_itemList.size()) - 1; i >= 0; --i) {
-    UIScrollIndex* item = _itemList[i].Get();
-    if (item == nullptr) {
-      _itemList.erase(_itemList.begin() + i);
-      continue;
-    }
-    maxIndex = std::max(maxIndex, item->Index());
-    if (item->Index() == index) {
-      _itemList.erase(_itemList.begin() + i);
-      item->GetObject().Destroy();
-    } else if (item->Index() > index) {
-      item->SetIndex(item->Index() - 1);
-    }
-  }
-  if (maxIndex >= index && maxIndex < _dataCount - 1) CreateItem(maxIndex);
+  const int maxIndex = DeleteShifting(_itemList, index);
+  if (RefillAfterDelete(maxIndex, index, _dataCount)) CreateItem(maxIndex);
   SetDataCount(_dataCount - 1);
 }
 

@@ -63,8 +63,10 @@ TEST_F(ListDoorsTest, TheTwentyDoorsAreExposedAndTheReuseListsAreNot) {
       "AutoScrollPanelMoveToLeft",  "AutoScrollPanelMoveToRight"};
   for (const char* n : exposed)
     EXPECT_EQ(Run(std::string("return type(UIHelper.") + n + ")"), "function") << n;
-  for (const char* n : {"ResetListData", "SetListUpdateFunc", "ListJumpTo"})
-    EXPECT_EQ(Run(std::string("return type(UIHelper.") + n + ")"), "nil") << n;
+  for (const char* n : {"ResetListData", "SetListUpdateFunc", "ListJumpTo"}) {
+    const std::string chunk = std::string("return pcall(function() return UIHelper.") + n + " end)";
+    EXPECT_EQ(Run(chunk), "false") << n;
+  }
 }
 
 TEST_F(ListDoorsTest, GridCallbacksGetZeroBasedFillsAndOneBasedDrops) {

@@ -26,7 +26,8 @@ frames=$(((rounds * round_seconds + 30) * 30))
 echo "== client on the sample content ($frames frames: the sample match, $rounds rounds of ${round_seconds} s)"
 status=0
 build/release/apps/client --frames "$frames" --network reachable --persistent "$run/persistent" \
-  --data content --streaming build/release/content 2>"$run/console.txt" || status=$?
+  --data content --streaming build/release/content --screen-out "$run/screen" \
+  --screen-every 300 2>"$run/console.txt" || status=$?
 log=$(ls "$run"/persistent/log_*.log 2>/dev/null | head -n 1)
 [ -n "$log" ] || { log="$run/no-log-written"; : >"$log"; }
 echo "== the client's run"
@@ -35,6 +36,8 @@ if [ "$status" -ne 0 ]; then
   echo "the client failed (exit status $status); its console is in $run/console.txt" >&2
   exit "$status"
 fi
+echo "== the screen as drawn: $run/screen/frame-<N>.png (every 300 frames and the last)"
+echo "   $(ls "$run/screen" | wc -l) pictures, the first $run/screen/frame-300.png"
 for match in league-match cup-shootout; do
   echo "== match report of content/matches/$match.json"
   build/release/apps/match-report "content/matches/$match.json"

@@ -72,6 +72,10 @@ std::string ClientUsage() {
          "  --audio-out FILE    mix everything that plays into FILE, a 16-bit stereo 44.1 kHz WAV\n"
          "                      (default: no sound leaves the client)\n"
          "  --screen WxH        the screen size in pixels, 1 to 16384 each (default 1080x2160)\n"
+         "  --screen-out DIR    draw the screen and write it as DIR/frame-<N>.png every\n"
+         "                      --screen-every frames and at the last frame (created when\n"
+         "                      missing; default: nothing is drawn)\n"
+         "  --screen-every K    frames between pictures for --screen-out, 1 or more (default 30)\n"
          "  --network MODE      what the device reports about the network: auto (the machine's\n"
          "                      interfaces, the default), reachable or unreachable\n"
          "  -h, --help          show this help\n"
@@ -102,7 +106,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args,
     }
     const bool takesValue = name == "--frames" || name == "--fps" || name == "--data" ||
                             name == "--streaming" || name == "--persistent" ||
-                            name == "--audio-out" || name == "--network" || name == "--screen";
+                            name == "--audio-out" || name == "--network" || name == "--screen" ||
+                            name == "--screen-out" || name == "--screen-every";
     if (takesValue && !value) {
       // "--frames --fps 30" lacks a value; a value that starts with "--" goes as --name=value.
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
@@ -138,6 +143,15 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args,
     } else if (name == "--audio-out") {
       if (value->empty()) return fail("option --audio-out needs a file");
       o.audioOut = *value;
+    } else if (name == "--screen-out") {
+      if (value->empty()) return fail("option --screen-out needs a folder");
+      o.screenOut = *value;
+    } else if (name == "--screen-every") {
+      const auto n = ParseInteger(*value);
+      if (!n || *n < 1 || *n > 1000000)
+        return fail("--screen-every needs a whole number of frames (1 or more), not '" + *value +
+                    "'");
+      o.iScreenEvery = static_cast<int>(*n);
     } else if (name == "--network") {
       if (*value == "auto") {
         o.eNetwork = NetworkMode::Auto;

@@ -22,7 +22,9 @@ struct ClientOptions {
   int iScreenHeight = 2160;
   platform::TimeMode eTimeMode = platform::TimeMode::Simulated;
   platform::Folders folders;
-  std::optional<std::filesystem::path> audioOut;  // mix what plays into this WAV file
+  std::optional<std::filesystem::path> audioOut;   // mix what plays into this WAV file
+  std::optional<std::filesystem::path> screenOut;  // write drawn frames here as PNG files
+  int iScreenEvery = 30;                           // frames between pictures
   NetworkMode eNetwork = NetworkMode::Auto;
   bool bHelp = false;
 };

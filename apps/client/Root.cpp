@@ -4,6 +4,8 @@
 #include "app/startup/GameMain.h"
 #include "network/hotupdate/HotupdateUI.h"
 #include "platform_api/assets/Scenes.h"
+#include "platform_api/render/Camera.h"
+#include "platform_api/ui/Canvas.h"
 #include "platform_api/ui/CanvasScaler.h"
 #include "platform_api/ui/EventSystem.h"
 #include "platform_api/ui/GraphicRaycaster.h"
@@ -20,9 +22,25 @@ platform::SceneObject& SetUpRoot(platform::World& world) {
 
   // The root canvas of all windows: scaled from the phone's reference resolution, its rectangle
   // the screen in UI units; the canvas root fills it.
+  // The UI camera renders the UI root's canvas: orthographic over the screen in pixels, so the
+  // canvas the scaler places in pixels and the camera's rays agree.
+  platform::SceneObject* uiCameraObject = world.CreateObject("UICamera", &root);
+  const float screenW = static_cast<float>(world.GetScreen().Width());
+  const float screenH = static_cast<float>(world.GetScreen().Height());
+  uiCameraObject->GetTransform().SetPosition({screenW / 2, screenH / 2, -1000.0f});
+  auto* uiCamera = uiCameraObject->AddComponent<platform::Camera>();
+  uiCamera->orthographic = true;
+  uiCamera->orthographicSize = screenH / 2;
+  uiCamera->farClipPlane = 2000.0f;
+  uiCamera->clearFlags = platform::CameraClearFlags::Depth;
+
   platform::SceneObject* uiRoot = world.CreateObject("UIRoot", &root);
   uiRoot->AddComponent<platform::RectTransform>();
   uiRoot->AddComponent<platform::GraphicRaycaster>();
+  if (auto* canvas = uiRoot->GetComponent<platform::Canvas>()) {
+    canvas->renderMode = platform::CanvasRenderMode::ScreenSpaceCamera;
+    canvas->SetWorldCamera(uiCamera);
+  }
   auto* scaler = uiRoot->AddComponent<platform::CanvasScaler>();
   scaler->referenceResolution = {1080.0f, 2160.0f};
   scaler->Apply();

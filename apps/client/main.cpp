@@ -3,6 +3,7 @@
 #include "apps/client/BundledUpdate.h"
 #include "apps/client/ClientOptions.h"
 #include "apps/client/Root.h"
+#include "apps/client/ScreenOut.h"
 #include "app/core/AppFacade.h"
 #include "app/script/LuaManager.h"
 #include "app/startup/PlatformServices.h"
@@ -122,6 +123,14 @@ int main(int argc, char** argv) {
     platform::AudioSystem::Of(world).SetBackend(std::move(wav));
   }
   world.GetTime().SetTargetFrameRate(opts.iFps);
+  client::ScreenOut screenOut;
+  if (opts.screenOut) {
+    std::string error;
+    if (!screenOut.Open(world, *opts.screenOut, opts.iScreenEvery, &error)) {
+      std::fprintf(stderr, "client: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   net::InstallNetworkServices();
   auto update = std::make_shared<client::BundledUpdate>(opts.folders);
@@ -136,6 +145,11 @@ int main(int argc, char** argv) {
   platform::FrameDriver driver(world);
   const std::int64_t limit = opts.frames.value_or(std::numeric_limits<std::int64_t>::max());
   const std::int64_t frames = driver.Run(limit, opts.eTimeMode);
+  if (opts.screenOut) {
+    screenOut.Finish();
+    std::printf("client: %d screen pictures in %s\n", screenOut.Written(),
+                opts.screenOut->string().c_str());
+  }
   std::printf("client: %lld frames, %.3f s game time\n", static_cast<long long>(frames),
               world.GetTime().GameTime());
   std::fflush(stdout);

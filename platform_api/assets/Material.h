@@ -25,7 +25,8 @@ class Material final : public Asset {
       : Asset(),
         m_strShader(o.m_strShader),
         m_kProperties(o.m_kProperties),
-        m_kTextures(o.m_kTextures) {
+        m_kTextures(o.m_kTextures),
+        m_kOffsets(o.m_kOffsets) {
     SetName(o.Name());
   }
 
@@ -60,11 +61,28 @@ class Material final : public Asset {
   void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
   Color GetMainColor() const { return GetColor("_Color"); }
   void SetMainColor(Color c) { SetColor("_Color", c); }
+  // The uv offset of a texture property ((0, 0) until set).
+  void SetTextureOffset(const std::string& strName, Vector2 v) { m_kOffsets[strName] = v; }
+  Vector2 GetTextureOffset(const std::string& strName) const {
+    auto it = m_kOffsets.find(strName);
+    return it == m_kOffsets.end() ? Vector2{0, 0} : it->second;
+  }
+  // Activates a shader pass for the drawing that follows; the last one activated is kept.
+  bool SetPass(int iPass) {
+    m_iActivePass = iPass;
+    ++m_iPassActivations;
+    return iPass >= 0;
+  }
+  int ActivePass() const { return m_iActivePass; }
+  int PassActivations() const { return m_iPassActivations; }
 
  private:
   std::string m_strShader;
   nlohmann::json m_kProperties;
   std::map<std::string, std::shared_ptr<Texture>> m_kTextures;
+  std::map<std::string, Vector2> m_kOffsets;
+  int m_iActivePass = -1;
+  int m_iPassActivations = 0;
 };
 
 inline float Material::GetFloat(const std::string& strName) const {

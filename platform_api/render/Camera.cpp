@@ -150,6 +150,8 @@ Component* Camera::CloneInto(SceneObject& kTarget, const CloneMap&) const {
   c->farClipPlane = farClipPlane;
   c->orthographic = orthographic;
   c->orthographicSize = orthographicSize;
+  c->clearFlags = clearFlags;
+  c->backgroundColor = backgroundColor;
   return c;
 }
 
@@ -161,12 +163,14 @@ ImmediateLines& ImmediateLines::Of(World& world) { return world.Service<Immediat
 
 void ImmediateLines::SetCurrentCamera(const Camera* pCamera) {
   m_strCamera = pCamera != nullptr ? pCamera->GetObject().Name() : std::string();
+  m_iCamera = pCamera != nullptr ? pCamera->InstanceId() : 0;
 }
 
 void ImmediateLines::Begin() {
   m_kOpen = Batch{};
   m_iBatchDepth = m_iMatrixDepth;
   m_kOpen.strCamera = m_strCamera;
+  m_kOpen.iCameraId = m_iCamera;
   m_kOpen.kColor = m_kColor;
   m_bOpen = true;
 }

@@ -3,11 +3,13 @@
 // in the frame's draw phase, in the order they were enabled; after each one renders, every
 // component on its object that implements IPostRender gets OnPostRender. Headless, rendering
 // draws nothing; what post-render code draws goes to the immediate line recorder
-// (ImmediateLines.h).
+// (ImmediateLines.h). The UI renderer (UiRenderer.h) draws a camera's picture on demand: its
+// clear, its canvases, its lines, then its image effects (IRenderImage).
 #pragma once
 
 #include <vector>
 
+#include "platform_api/math/Color.h"
 #include "platform_api/math/Ray.h"
 #include "platform_api/math/Vector.h"
 #include "platform_api/scene/Component.h"
@@ -23,6 +25,18 @@ class IPostRender {
   virtual void OnPostRender(Camera& kCamera) = 0;
 };
 
+class RenderTexture;
+
+// Implemented by components on a camera's object that change its picture: they draw kSource
+// (the picture so far) into kDest, which then goes on to the next effect and the screen.
+class IRenderImage {
+ public:
+  virtual ~IRenderImage() = default;
+  virtual void OnRenderImage(RenderTexture& kSource, RenderTexture& kDest) = 0;
+};
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
 class Camera : public Component {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
@@ -37,6 +51,9 @@ class Camera : public Component {
   float farClipPlane = 1000.0f;
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view height in world units
+  // Skybox and SolidColor fill the screen with backgroundColor before the camera draws.
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  Color backgroundColor{0, 0, 0, 1};
 
   // Width over height of the screen.
   float Aspect() const;

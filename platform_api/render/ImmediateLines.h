@@ -20,6 +20,7 @@ class ImmediateLines {
  public:
   struct Batch {
     std::string strCamera;  // name of the camera's object ("" outside a camera's post-render)
+    int iCameraId = 0;      // the camera's instance id (0 outside a camera's post-render)
     Color kColor;
     std::vector<Vector3> vertices;
     bool bMatrixBalanced = true;  // every matrix state saved in the batch was restored in it
@@ -50,6 +51,7 @@ class ImmediateLines {
   int m_iBatchDepth = 0;  // the depth when the open batch began
   Color m_kColor = Color::White();
   std::string m_strCamera;
+  int m_iCamera = 0;
 };
 
 }  // namespace platform

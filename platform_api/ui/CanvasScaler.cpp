@@ -29,7 +29,7 @@ void CanvasScaler::Apply() {
   canvas->scaleFactor = s;
   RectTransform* rt = GetObject().GetOrAddComponent<RectTransform>();
   rt->SetSizeDelta({size.x / s, size.y / s});
-  if (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+  if (canvas->renderMode != CanvasRenderMode::WorldSpace) {
     Transform& t = GetTransform();
     t.SetLocalScale({s, s, 1.0f});
     t.SetPosition({size.x / 2, size.y / 2, 0.0f});

@@ -2,8 +2,9 @@
 // ScaleWithScreenSize the scale is the screen's width or height over the reference resolution's,
 // blended by matchWidthOrHeight (0 width, 1 height) in log space; with ConstantPixelSize it is
 // scaleFactor. The canvas's rectangle is then sized in UI units (screen size over the scale), and
-// an overlay canvas is placed on the screen: its centre at the screen's centre, scaled so one UI
-// unit covers `scale` pixels. It applies when enabled and every frame after the late update.
+// a screen-space canvas (overlay or camera) is placed on the screen: its centre at the screen's
+// centre, scaled so one UI unit covers `scale` pixels. It applies when enabled and every frame
+// after the late update.
 #pragma once
 
 #include "platform_api/math/Vector.h"

@@ -4,6 +4,7 @@
 #include "common/TempDir.h"
 #include "common/ToolData.h"
 #include "network/net/FakeGameServer.h"
+#include "platform_api/assets/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,9 @@ class ClientTest : public ::testing::Test {
 TEST_F(ClientTest, HelpDescribesEveryOption) {
   const RunResult r = RunClient("--help");
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* option : {"--frames", "--fps", "--real-time", "--data", "--streaming",
-                             "--persistent", "--audio-out", "--network"}) {
+  for (const char* option :
+       {"--frames", "--fps", "--real-time", "--data", "--streaming", "--persistent", "--audio-out",
+        "--network", "--screen-out", "--screen-every"}) {
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(RunClient("-h").exitCode, 0);
@@ -112,6 +114,34 @@ TEST_F(ClientTest, MixesTheSoundIntoAWavFileWhenAsked) {
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.output.find("the audio output file cannot be written"), std::string::npos)
       << bad.output;
+}
+
+TEST_F(ClientTest, WritesTheDrawnScreenEveryKFramesAndAtTheLast) {
+  const std::filesystem::path out = dir / "screen";
+  const RunResult r = RunClient("--frames 45 --screen-every 20 --screen-out '" + out.string() +
+                                "' " + Persistent());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("3 screen pictures in"), std::string::npos) << r.output;
+  for (const char* name : {"frame-20.png", "frame-40.png", "frame-45.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(out / name)) << name;
+  }
+  std::ifstream in(out / "frame-45.png", std::ios::binary);
+  const std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
+  ASSERT_GT(png.size(), 26u);
+  EXPECT_EQ(png[25], 2);  // RGB
+  auto picture = platform::Texture2D::DecodePng(png);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Width(), 1080);
+  EXPECT_EQ(picture->Height(), 2160);
+  int drawn = 0;  // the sample's menu: its labels and its button
+  for (int y = 0; y < 2160; y += 4)
+    for (int x = 0; x < 1080; x += 4) drawn += picture->GetPixel(x, y) != 0x000000FF ? 1 : 0;
+  EXPECT_GT(drawn, 100);
+
+  const RunResult bad = RunClient("--frames 1 --screen-every 0 " + Persistent());
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.output.find("--screen-every needs"), std::string::npos) << bad.output;
 }
 
 // The log file the run wrote into the persistent folder ("log_<date>_<time>.log").

@@ -11,8 +11,7 @@ namespace platform {
 namespace {
 
 std::uint8_t ToByte(float f) {
-  const float v = f + 0.5f;
-  return v <= 0.0f ? 0 : v >= 255.0f ? 255 : static_cast<std::uint8_t>(v);
+  return static_cast<std::uint8_t>(std::min(255.0f, std::max(0.0f, f + 0.5f)));
 }
 
 // The source pixels, or a single transparent texel for a texture without pixels in memory.
@@ -34,28 +33,32 @@ struct Source {
   }
 };
 
-// Each destination texel is the mean of the source texels its area covers.
+// Each destination texel is the mean of the source texels its area covers: the rows of a band
+// are summed first, then the columns of each box.
 void BoxDownSample(const Texture& kSource, RenderTexture& kDest, const Material*) {
   const Source s(kSource);
   const int dw = kDest.Width();
   const int dh = kDest.Height();
   std::uint8_t* out = kDest.Pixels().data();
+  const int rowLen = s.w * 4;
+  std::vector<std::uint32_t> band(static_cast<std::size_t>(rowLen));
   for (int j = 0; j < dh; ++j) {
     const int y0 = static_cast<int>(static_cast<std::int64_t>(j) * s.h / dh);
     const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<std::int64_t>(j + 1) * s.h / dh));
+    std::fill(band.begin(), band.end(), 0u);
+    for (int y = y0; y < y1; ++y) {
+      const std::uint8_t* __restrict row = s.At(0, y);
+      std::uint32_t* __restrict b = band.data();
+      for (int k = 0; k < rowLen; ++k) b[k] += row[k];
+    }
     for (int i = 0; i < dw; ++i) {
-      const int x0 = static_cast<int>(static_cast<std::int64_t>(i) * s.w / dw);
+      const int x0 = std::min(s.w - 1, static_cast<int>(static_cast<std::int64_t>(i) * s.w / dw));
       const int x1 =
           std::max(x0 + 1, static_cast<int>(static_cast<std::int64_t>(i + 1) * s.w / dw));
       std::uint32_t sum[4] = {0, 0, 0, 0};
-      for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* p = s.At(x0, y);
-        for (int x = x0; x < x1; ++x, p += 4) {
-          sum[0] += p[0];
-          sum[1] += p[1];
-          sum[2] += p[2];
-          sum[3] += p[3];
-        }
+      for (int x = x0; x < x1; ++x) {
+        const std::uint32_t* p = &band[static_cast<std::size_t>(x) * 4];
+        for (int c = 0; c < 4; ++c) sum[c] += p[c];
       }
       const std::uint32_t n = static_cast<std::uint32_t>((x1 - x0) * (y1 - y0));
       std::uint8_t* d = out + (static_cast<std::size_t>(j) * dw + i) * 4;
@@ -67,18 +70,44 @@ void BoxDownSample(const Texture& kSource, RenderTexture& kDest, const Material*
 
 constexpr float kKernel[7] = {1, 6, 15, 20, 15, 6, 1};
 
-struct Tap {
-  int offset;  // whole texels
-  float frac;  // toward the next texel
-  float weight;
+// The kernel as weights on whole-texel offsets: each tap lies between two texels and is split
+// between them bilinearly; taps on the same texel are merged.
+struct Kernel {
+  int offsets[16];
+  float weights[16];
+  int n = 0;
+  int minOffset = 0;
+  int maxOffset = 0;
+  explicit Kernel(float spacing) {
+    for (int t = 0; t < 7; ++t) {
+      const float o = static_cast<float>(t - 3) * spacing;
+      const float fl = std::floor(o);
+      const float frac = o - fl;
+      const float w = kKernel[t] / 64.0f;
+      Add(static_cast<int>(fl), w * (1.0f - frac));
+      if (frac > 0.0f) Add(static_cast<int>(fl) + 1, w * frac);
+    }
+    minOffset = maxOffset = offsets[0];
+    for (int i = 1; i < n; ++i) {
+      minOffset = std::min(minOffset, offsets[i]);
+      maxOffset = std::max(maxOffset, offsets[i]);
+    }
+  }
+  void Add(int offset, float w) {
+    for (int i = 0; i < n; ++i) {
+      if (offsets[i] == offset) {
+        weights[i] += w;
+        return;
+      }
+    }
+    offsets[n] = offset;
+    weights[n] = w;
+    ++n;
+  }
 };
 
-void Taps(float spacing, Tap (&taps)[7]) {
-  for (int t = 0; t < 7; ++t) {
-    const float o = static_cast<float>(t - 3) * spacing;
-    const float fl = std::floor(o);
-    taps[t] = {static_cast<int>(fl), o - fl, kKernel[t] / 64.0f};
-  }
+void Accumulate(float* __restrict acc, const std::uint8_t* __restrict src, float w, int count) {
+  for (int k = 0; k < count; ++k) acc[k] += w * static_cast<float>(src[k]);
 }
 
 // One blur direction over a source of the destination's size (a different size is resampled to
@@ -94,31 +123,36 @@ void Blur(const Texture& kSource, RenderTexture& kDest, const Material* pMateria
     src = resized.get();
   }
   const Source s(*src);
-  Tap taps[7];
-  Taps(pMaterial != nullptr ? pMaterial->GetFloat("_DownSampleValue") : 1.0f, taps);
-  std::vector<float> acc(static_cast<std::size_t>(w) * 4);
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
+  const Kernel kernel(pMaterial != nullptr ? pMaterial->GetFloat("_DownSampleValue") : 1.0f);
+  const int rowLen = w * 4;
+  std::vector<float> acc(static_cast<std::size_t>(rowLen));
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(rowLen) * h);
   for (int y = 0; y < h; ++y) {
     std::fill(acc.begin(), acc.end(), 0.0f);
-    for (const Tap& t : taps) {
-      const float w0 = t.weight * (1.0f - t.frac);
-      const float w1 = t.weight * t.frac;
-      if (bVertical) {
-        const std::uint8_t* r0 = s.At(0, y + t.offset);
-        const std::uint8_t* r1 = s.At(0, y + t.offset + 1);
-        for (int k = 0; k < w * 4; ++k) acc[k] += w0 * r0[k] + w1 * r1[k];
-      } else {
-        const std::uint8_t* row = s.At(0, y);
-        for (int x = 0; x < w; ++x) {
-          const std::uint8_t* p0 = row + std::clamp(x + t.offset, 0, w - 1) * 4;
-          const std::uint8_t* p1 = row + std::clamp(x + t.offset + 1, 0, w - 1) * 4;
-          float* a = &acc[static_cast<std::size_t>(x) * 4];
-          for (int c = 0; c < 4; ++c) a[c] += w0 * p0[c] + w1 * p1[c];
+    if (bVertical) {
+      for (int e = 0; e < kernel.n; ++e)
+        Accumulate(acc.data(), s.At(0, y + kernel.offsets[e]), kernel.weights[e], rowLen);
+    } else {
+      const std::uint8_t* row = s.At(0, y);
+      // Inside the row the taps need no clamping; the texels near either end do.
+      const int x0 = std::min(w, std::max(0, -kernel.minOffset));
+      const int x1 = std::max(x0, std::min(w, w - kernel.maxOffset));
+      for (int e = 0; e < kernel.n; ++e) {
+        Accumulate(acc.data() + x0 * 4, row + (x0 + kernel.offsets[e]) * 4, kernel.weights[e],
+                   (x1 - x0) * 4);
+      }
+      for (int x = 0; x < w; ++x) {
+        if (x == x0) x = x1;
+        if (x >= w) break;
+        float* a = &acc[static_cast<std::size_t>(x) * 4];
+        for (int e = 0; e < kernel.n; ++e) {
+          const std::uint8_t* p = row + std::clamp(x + kernel.offsets[e], 0, w - 1) * 4;
+          for (int c = 0; c < 4; ++c) a[c] += kernel.weights[e] * static_cast<float>(p[c]);
         }
       }
     }
-    std::uint8_t* d = &out[static_cast<std::size_t>(y) * w * 4];
-    for (int k = 0; k < w * 4; ++k) d[k] = ToByte(acc[k]);
+    std::uint8_t* d = &out[static_cast<std::size_t>(y) * rowLen];
+    for (int k = 0; k < rowLen; ++k) d[k] = ToByte(acc[k]);
   }
   kDest.Pixels() = std::move(out);
   kDest.MarkPixelsChanged();

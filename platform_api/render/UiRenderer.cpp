@@ -203,19 +203,21 @@ struct UiRenderer::Impl {
       const auto* row =
           reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
       std::uint8_t* o = out + static_cast<std::size_t>(y) * width * 4;
-      for (int x = 0; x < width; ++x, o += 4) {
+      // Native ARGB words to RGBA bytes.
+      std::uint32_t allAlpha = 0xFF000000u;
+      for (int x = 0; x < width; ++x) {
         const std::uint32_t p = row[x];
-        const std::uint32_t a = p >> 24;
-        std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-        if (a != 255 && a != 0) {
-          r = r * 255 / a;
-          g = g * 255 / a;
-          b = b * 255 / a;
-        }
-        o[0] = static_cast<std::uint8_t>(r);
-        o[1] = static_cast<std::uint8_t>(g);
-        o[2] = static_cast<std::uint8_t>(b);
-        o[3] = static_cast<std::uint8_t>(a);
+        allAlpha &= p;
+        const std::uint32_t rgba = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        std::memcpy(o + static_cast<std::size_t>(x) * 4, &rgba, 4);
+      }
+      if (allAlpha == 0xFF000000u) continue;
+      // Pixels that are not opaque are stored premultiplied.
+      for (int x = 0; x < width; ++x, o += 4) {
+        const std::uint32_t a = o[3];
+        if (a == 255 || a == 0) continue;
+        for (int c = 0; c < 3; ++c)
+          o[c] = static_cast<std::uint8_t>(std::min(255u, o[c] * 255u / a));
       }
     }
     t.MarkPixelsChanged();
@@ -363,6 +365,27 @@ struct UiRenderer::Impl {
     return true;
   }
 
+  // Whether six points (two triangles) cover exactly the box of their bounds.
+  static bool IsBox(const std::vector<P2>& pts, P2& lo, P2& hi) {
+    lo = hi = pts[0];
+    for (const P2& p : pts) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    for (const P2& p : pts) {
+      const bool onX = std::abs(p.x - lo.x) < 1e-6 || std::abs(p.x - hi.x) < 1e-6;
+      const bool onY = std::abs(p.y - lo.y) < 1e-6 || std::abs(p.y - hi.y) < 1e-6;
+      if (!onX || !onY) return false;
+    }
+    auto area = [&](std::size_t k) {
+      return std::abs((pts[k + 1].x - pts[k].x) * (pts[k + 2].y - pts[k].y) -
+                      (pts[k + 2].x - pts[k].x) * (pts[k + 1].y - pts[k].y)) /
+             2;
+    };
+    const double box = (hi.x - lo.x) * (hi.y - lo.y);
+    return box > 0 && std::abs(area(0) + area(3) - box) < 1e-6 * std::max(1.0, box);
+  }
+
   // Consecutive triangles that share a colour and a texture mapping are filled as one path, so
   // the edges inside a quad or a fan leave no seam.
   void DrawTriangles(const UiMesh& mesh, const std::vector<P2>& dev, const Texture* texture,
@@ -372,9 +395,30 @@ struct UiRenderer::Impl {
     Color groupColor;
     Affine groupMap{};
     bool groupTextured = false;
+    int groupTriangles = 0;
+    P2 groupMin{0, 0}, groupMax{0, 0};
+    std::vector<P2> groupPoints;
+    // A group that is exactly an axis-aligned rectangle (a quad's two triangles) is filled as a
+    // box, which cairo composites without rasterising a polygon.
+    auto addPath = [&] {
+      if (groupTriangles == 2 && IsBox(groupPoints, groupMin, groupMax)) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, groupMin.x, groupMin.y, groupMax.x - groupMin.x,
+                        groupMax.y - groupMin.y);
+        return;
+      }
+      cairo_new_path(cr);
+      for (std::size_t p = 0; p + 2 < groupPoints.size(); p += 3) {
+        cairo_move_to(cr, groupPoints[p].x, groupPoints[p].y);
+        cairo_line_to(cr, groupPoints[p + 1].x, groupPoints[p + 1].y);
+        cairo_line_to(cr, groupPoints[p + 2].x, groupPoints[p + 2].y);
+        cairo_close_path(cr);
+      }
+    };
     auto flush = [&] {
       if (!open) return;
       open = false;
+      addPath();
       const float a = groupColor.a * alpha;
       if (a <= 0.0f) {
         cairo_new_path(cr);
@@ -443,16 +487,15 @@ struct UiRenderer::Impl {
         flush();
       }
       if (!open) {
-        cairo_new_path(cr);
         open = true;
         groupColor = c;
         groupMap = m;
         groupTextured = textured;
+        groupTriangles = 0;
+        groupPoints.clear();
       }
-      cairo_move_to(cr, d[0].x, d[0].y);
-      cairo_line_to(cr, d[1].x, d[1].y);
-      cairo_line_to(cr, d[2].x, d[2].y);
-      cairo_close_path(cr);
+      ++groupTriangles;
+      groupPoints.insert(groupPoints.end(), {d[0], d[1], d[2]});
     }
     flush();
   }
@@ -495,25 +538,39 @@ struct UiRenderer::Impl {
     cairo_matrix_init(&fontMatrix, size, 0, 0, -size, 0, 0);  // local y runs up
     cairo_set_font_options(cr, FontFaces::Get().Options());
     const float descent = fm.Descent(size);
+    cairo_set_font_matrix(cr, &fontMatrix);
+    // Runs of glyphs of one font and colour go out in one call.
+    std::vector<cairo_glyph_t> run;
+    int runFont = -1;
+    Color runColor;
+    auto flush = [&] {
+      if (run.empty()) return;
+      cairo_set_font_face(cr, FontFaces::Get().Face(runFont));
+      cairo_set_font_matrix(cr, &fontMatrix);
+      cairo_set_source_rgba(cr, runColor.r, runColor.g, runColor.b, runColor.a);
+      cairo_show_glyphs(cr, run.data(), static_cast<int>(run.size()));
+      run.clear();
+    };
     for (std::size_t q = 0; q < quads; ++q) {
       const char32_t cp = glyphs[q % glyphs.size()];
       const int font = fm.FontFor(cp);
-      cairo_font_face_t* face = FontFaces::Get().Face(font);
-      if (face == nullptr) continue;
+      if (FontFaces::Get().Face(font) == nullptr) continue;
       const UiVertex* v = &mesh.vertices[q * 4];
       float minX = v[0].position.x, minY = v[0].position.y;
       for (int k = 1; k < 4; ++k) {
         minX = std::min(minX, v[k].position.x);
         minY = std::min(minY, v[k].position.y);
       }
-      const float a = v[0].color.a * alpha;
-      if (a <= 0) continue;
-      cairo_set_font_face(cr, face);
-      cairo_set_font_matrix(cr, &fontMatrix);
-      cairo_set_source_rgba(cr, v[0].color.r, v[0].color.g, v[0].color.b, a);
-      cairo_glyph_t glyph{FontFaces::Get().GlyphIndex(font, cp), minX, minY + descent};
-      cairo_show_glyphs(cr, &glyph, 1);
+      const Color c(v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a * alpha);
+      if (c.a <= 0) continue;
+      if (font != runFont || !(c == runColor)) {
+        flush();
+        runFont = font;
+        runColor = c;
+      }
+      run.push_back({FontFaces::Get().GlyphIndex(font, cp), minX, minY + descent});
     }
+    flush();
     cairo_restore(cr);
   }
 

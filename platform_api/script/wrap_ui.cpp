@@ -9,6 +9,7 @@
 #include "platform_api/ui/Canvas.h"
 #include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/CanvasScaler.h"
+#include "platform_api/ui/DiamondChart.h"
 #include "platform_api/ui/Dropdown.h"
 #include "platform_api/ui/GraphicRaycaster.h"
 #include "platform_api/ui/InputField.h"
@@ -16,6 +17,7 @@
 #include "platform_api/ui/Mask.h"
 #include "platform_api/ui/PointerEvents.h"
 #include "platform_api/ui/MeshEffects.h"
+#include "platform_api/ui/PolygonChart.h"
 #include "platform_api/ui/RawImage.h"
 #include "platform_api/ui/ScrollRect.h"
 #include "platform_api/ui/Slider.h"
@@ -352,6 +354,8 @@ void RegisterUiScriptApi(ScriptVm& vm) {
   vm.RegisterClass<Image, Graphic>({"Image", kImageMethods, kImageProperties});
   vm.RegisterClass<RawImage, Graphic>({"RawImage", kRawImageMethods});
   vm.RegisterClass<Text, Graphic>({"Text", nullptr, kTextProperties});
+  vm.RegisterClass<PolygonChart, Graphic>({"PolygonChart"});
+  vm.RegisterClass<DiamondChart, Graphic>({"DiamondChart"});
   vm.RegisterClass<Outline, Component>({"Outline"});
   vm.RegisterClass<TwoColorGradient, Component>({"TwoColorGradient"});
   vm.RegisterClass<Selectable, Component>({"Selectable", nullptr, kSelectableProperties});

@@ -4,6 +4,7 @@
 #include "platform_api/ui/Canvas.h"
 #include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/CanvasScaler.h"
+#include "platform_api/ui/DiamondChart.h"
 #include "platform_api/ui/Dropdown.h"
 #include "platform_api/ui/EventSystem.h"
 #include "platform_api/ui/EventTrigger.h"
@@ -14,6 +15,7 @@
 #include "platform_api/ui/Mask.h"
 #include "platform_api/ui/PersistentCall.h"
 #include "platform_api/ui/MeshEffects.h"
+#include "platform_api/ui/PolygonChart.h"
 #include "platform_api/ui/RawImage.h"
 #include "platform_api/ui/ScrollRect.h"
 #include "platform_api/ui/Selectable.h"
@@ -168,6 +170,26 @@ void AddUiControlFactories(std::map<std::string, ComponentFactories::Factory>& t
                    d["uvRect"][2].get<float>(), d["uvRect"][3].get<float>()});
     }
   });
+  Add<PolygonChart>(t, "PolygonChart",
+                    [](PolygonChart& g, const Json& d, const TemplateContext& c) {
+                      ReadGraphic(g, d, c);
+                      if (auto it = d.find("VerticesDistances"); it != d.end() && it->is_array()) {
+                        g.VerticesDistances.clear();
+                        for (const auto& v : *it)
+                          g.VerticesDistances.push_back(v.is_number() ? v.get<float>() : 0.0f);
+                      }
+                      ReadFloat(d, "rotation", g.rotation);
+                    });
+  Add<DiamondChart>(t, "DiamondChart",
+                    [](DiamondChart& g, const Json& d, const TemplateContext& c) {
+                      ReadGraphic(g, d, c);
+                      const char* keys[] = {"a", "b", "c", "d"};
+                      for (int i = 0; i < DiamondChart::kCorners; ++i) {
+                        float f = g.Value(i);
+                        ReadFloat(d, keys[i], f);
+                        g.SetValue(i, f);
+                      }
+                    });
   Add<Text>(t, "Text", [](Text& x, const Json& d, const TemplateContext& c) {
     ReadGraphic(x, d, c);
     if (Has(d, "text", &Json::is_string)) x.SetText(d["text"].get<std::string>());

@@ -11,6 +11,8 @@ void BindUIHelperFrame(platform::ScriptVm& vm);
 void BindUIHelperContent(platform::ScriptVm& vm);
 void BindUIHelperMatch(platform::ScriptVm& vm);
 void BindUIHelperLists(platform::ScriptVm& vm);
+void BindUIHelperLayout(platform::ScriptVm& vm);
+void BindUIHelperTweens(platform::ScriptVm& vm);
 
 // All of them, in order (the script binder the toolkit installs).
 void BindUIHelper(platform::ScriptVm& vm);

@@ -53,6 +53,8 @@ void BindUIHelper(platform::ScriptVm& vm) {
   BindUIHelperContent(vm);
   BindUIHelperMatch(vm);
   BindUIHelperLists(vm);
+  BindUIHelperLayout(vm);
+  BindUIHelperTweens(vm);
 }
 
 }  // namespace ui

@@ -8,9 +8,13 @@
 #include <cmath>
 
 #include "platform_api/text/FontMetrics.h"
+#include "platform_api/assets/ObjectTemplate.h"
+#include "platform_api/scene/Instantiate.h"
 #include "platform_api/ui/CanvasGroup.h"
+#include "platform_api/ui/DiamondChart.h"
 #include "platform_api/ui/Mask.h"
 #include "platform_api/ui/MeshEffects.h"
+#include "platform_api/ui/PolygonChart.h"
 #include "platform_api/ui/RawImage.h"
 #include "platform_api/ui/Text.h"
 
@@ -141,6 +145,56 @@ TEST_F(UiGraphicsTest, MeshIsCachedUntilTheGraphicItsRectOrAnEffectChanges) {
   }
   gradient->SetEnabled(false);
   EXPECT_EQ(img->GetMesh().vertices[0].color, Color::White());
+}
+
+TEST_F(UiGraphicsTest, ChartsFanOutFromTheCentreAndComeFromTemplates) {
+  auto tmpl = ObjectTemplate::FromJson(nlohmann::json::parse(R"({"name": "Charts",
+      "children": [
+        {"name": "Radar", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
+          {"type": "PolygonChart", "VerticesDistances": [1, 0.5, 0.5, 0.5], "rotation": 90,
+           "color": [1, 0, 0, 1]}]},
+        {"name": "Diamond", "components": [{"type": "RectTransform", "sizeDelta": [40, 80]},
+          {"type": "DiamondChart", "a": 1, "b": 0.5, "c": 0.25}]}]})"),
+                                       "charts");
+  ASSERT_NE(tmpl, nullptr);
+  SceneObject* root = tmpl->Instantiate(world, canvasObject);
+  auto* radar = root->Find("Radar")->GetComponent<PolygonChart>();
+  auto* diamond = root->Find("Diamond")->GetComponent<DiamondChart>();
+  ASSERT_NE(radar, nullptr);
+  ASSERT_NE(diamond, nullptr);
+  EXPECT_EQ(radar->VerticesDistances, (std::vector<float>{1, 0.5f, 0.5f, 0.5f}));
+  EXPECT_EQ(diamond->Value(3), 1.0f);  // not given: the default
+
+  // Radius 50 (half the shorter side); vertex 0 turned 90 degrees from up, the rest clockwise.
+  const UiMesh& m = radar->GetMesh();
+  ASSERT_EQ(m.vertices.size(), 5u);
+  ASSERT_EQ(m.indices.size(), 12u);
+  EXPECT_NEAR(m.vertices[1].position.x, -50, 1e-4f);
+  EXPECT_NEAR(m.vertices[1].position.y, 0, 1e-4f);
+  EXPECT_NEAR(m.vertices[2].position.y, 25, 1e-4f);
+  EXPECT_EQ(m.vertices[1].color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ((std::vector<int>(m.indices.end() - 3, m.indices.end())), (std::vector<int>{0, 4, 1}));
+  // Writing the distances alone keeps the drawing; switching the object off and on redraws it.
+  radar->VerticesDistances[0] = 0.2f;
+  EXPECT_NEAR(radar->GetMesh().vertices[1].position.x, -50, 1e-4f);
+  radar->GetObject().SetActive(false);
+  radar->GetObject().SetActive(true);
+  EXPECT_NEAR(radar->GetMesh().vertices[1].position.x, -10, 1e-4f);
+  radar->VerticesDistances.resize(2);
+  radar->SetVerticesDirty();
+  EXPECT_TRUE(radar->GetMesh().vertices.empty());
+
+  const UiMesh& d = diamond->GetMesh();
+  ASSERT_EQ(d.vertices.size(), 5u);
+  EXPECT_NEAR(d.vertices[1].position.y, 40, 1e-4f);
+  EXPECT_NEAR(d.vertices[2].position.x, 10, 1e-4f);
+  EXPECT_NEAR(d.vertices[3].position.y, -10, 1e-4f);
+  diamond->SetValue(4, 9);  // outside the corners: nothing
+  diamond->SetValue(2, 1);
+  EXPECT_NEAR(diamond->GetMesh().vertices[3].position.y, -40, 1e-4f);
+
+  SceneObject* copy = Instantiate(diamond->GetObject(), canvasObject);
+  EXPECT_EQ(copy->GetComponent<DiamondChart>()->Value(2), 1.0f);
 }
 
 TEST_F(UiGraphicsTest, PreferredSizeIsTheShownSpritesPixels) {

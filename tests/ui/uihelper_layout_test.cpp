@@ -9,10 +9,8 @@
 #include "app/assets/AssetFixture.h"
 #include "app/audio/ButtonAudioComponent.h"
 #include "app/cache/SceneObjectPool.h"
-#include "app/script/ScriptApi.h"
 #include "platform_api/render/Renderers.h"
 #include "platform_api/script/ScriptMath.h"
-#include "platform_api/script/ScriptTestSupport.h"
 #include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/DiamondChart.h"
 #include "platform_api/ui/Dropdown.h"
@@ -24,7 +22,7 @@
 #include "platform_api/ui/Slider.h"
 #include "platform_api/ui/Text.h"
 #include "platform_api/ui/Toggle.h"
-#include "ui/InstallUiToolkit.h"
+#include "ui/ToolkitVm.h"
 #include "ui/script_api/UIHelperLayout.h"
 
 namespace ui {
@@ -534,25 +532,9 @@ TEST_F(UIHelperLayoutTest, FormationCardsComeFromThePoolOrAreDestroyedWithoutOne
   H::SetFormationCardPool(nullptr);
 }
 
-class UIHelperLayoutScriptTest : public UIHelperLayoutTest {
+class UIHelperLayoutScriptTest : public UIHelperLayoutTest, protected test::ToolkitVm {
  protected:
-  UIHelperLayoutScriptTest() {
-    InstallUiToolkit();
-    vm.OpenNativeModules();
-    app::BindScriptApi(vm);
-    vm.Start();
-    vm.SetErrorSink([this](const std::string& s) { errors.push_back(s); });
-    top = lua_gettop(vm.State());
-  }
-  ~UIHelperLayoutScriptTest() override { EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack"; }
-  void Global(const char* name, platform::Object* o) {
-    platform::script::Stack<platform::Object*>::Push(vm.State(), o);
-    lua_setglobal(vm.State(), name);
-  }
-  std::string Run(const std::string& chunk) { return script_test::RunChunk(vm.State(), chunk); }
-  platform::ScriptVm vm;
-  std::vector<std::string> errors;
-  int top = 0;
+  using test::ToolkitVm::Run;
 };
 
 TEST_F(UIHelperLayoutScriptTest, TheScriptsReachTheFamilyAndTheEnum) {

@@ -17,6 +17,7 @@
 #include "platform_api/ui/MeshEffects.h"
 #include "platform_api/ui/Text.h"
 #include "ui/InstallUiToolkit.h"
+#include "ui/ToolkitVm.h"
 #include "ui/script_api/UIHelperContent.h"
 
 namespace ui {
@@ -273,25 +274,9 @@ TEST(UIHelperNoManagersTest, VersionWithoutResourceManager) {
   EXPECT_EQ(H::GetVersionString(), "No Version Info");
 }
 
-class UIHelperScriptTest : public UIHelperTest {
+class UIHelperScriptTest : public UIHelperTest, protected test::ToolkitVm {
  protected:
-  UIHelperScriptTest() {
-    InstallUiToolkit();
-    vm.OpenNativeModules();
-    app::BindScriptApi(vm);
-    vm.Start();
-    vm.SetErrorSink([this](const std::string& s) { errors.push_back(s); });
-    top = lua_gettop(vm.State());
-  }
-  ~UIHelperScriptTest() override { EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack"; }
-  void Global(const char* name, SceneObject* o) {
-    platform::script::Stack<SceneObject*>::Push(vm.State(), o);
-    lua_setglobal(vm.State(), name);
-  }
-  std::string Run(const std::string& chunk) { return script_test::RunChunk(vm.State(), chunk); }
-  platform::ScriptVm vm;
-  std::vector<std::string> errors;
-  int top = 0;
+  using test::ToolkitVm::Run;
 };
 
 TEST_F(UIHelperScriptTest, TheScriptsReachTheOperationsAndStatics) {

@@ -5,21 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
-#include "app/script/ScriptApi.h"
 #include "platform_api/TestSupport.h"
 #include "platform_api/scene/Transform.h"
-#include "platform_api/script/ScriptTestSupport.h"
-#include "platform_api/script/ScriptVm.h"
 #include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/Layout.h"
 #include "platform_api/ui/RectTransform.h"
 #include "platform_api/ui/Slider.h"
 #include "platform_api/ui/Text.h"
-#include "ui/InstallUiToolkit.h"
+#include "ui/ToolkitVm.h"
 #include "ui/tween/AnimCurveTarget.h"
 #include "ui/tween/TweenHelper.h"
 #include "ui/tween/UIHelperTweens.h"
@@ -37,38 +33,10 @@ using testing_support::TestWorldOptions;
 
 constexpr double kStep = 1.0 / 60.0;
 
-class UIHelperTweensTest : public ::testing::Test {
+class UIHelperTweensTest : public ::testing::Test, protected test::ToolkitVm {
  protected:
-  UIHelperTweensTest() {
-    InstallUiToolkit();
-    vm.OpenNativeModules();
-    app::BindScriptApi(vm);
-    vm.Start();
-    vm.SetErrorSink([this](const std::string& s) { errors.push_back(s); });
-    top = lua_gettop(vm.State());
-    Run("hits = {} function Hit(name) return function() hits[name] = (hits[name] or 0) + 1 end "
-        "end");
-  }
-  ~UIHelperTweensTest() override { EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack"; }
+  using test::ToolkitVm::Run;
 
-  std::string Run(const std::string& chunk) { return script_test::RunChunk(vm.State(), chunk); }
-  // A script function counting its calls under `name`.
-  ScriptFunction Counter(const std::string& name) {
-    lua_State* L = vm.State();
-    lua_getglobal(L, "Hit");
-    lua_pushstring(L, name.c_str());
-    lua_call(L, 1, 1);
-    ScriptFunction fn(L, -1);
-    lua_pop(L, 1);
-    return fn;
-  }
-  int Hits(const std::string& name) {
-    return std::atoi(Run("return hits['" + name + "'] or 0").c_str());
-  }
-  void Global(const char* name, platform::Object* o) {
-    platform::script::Stack<platform::Object*>::Push(vm.State(), o);
-    lua_setglobal(vm.State(), name);
-  }
   void Seconds(double s) {
     for (int i = 0, n = static_cast<int>(std::lround(s / kStep)); i < n; ++i) world.Step(kStep);
   }
@@ -96,9 +64,6 @@ class UIHelperTweensTest : public ::testing::Test {
 
   platform::World world{TestWorldOptions()};
   TweenHelper& helper = TweenHelper::Instance(world);
-  platform::ScriptVm vm;
-  std::vector<std::string> errors;
-  int top = 0;
 };
 
 TEST_F(UIHelperTweensTest, ScrollbarGlideHasADeadBandAndAMinimumDuration) {

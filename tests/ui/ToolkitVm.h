@@ -1,0 +1,57 @@
+// A script VM with the client's script API and the UI toolkit bound, its error sink captured; the
+// destructor checks the Lua stack is back where it started. Counter(name) makes a script function
+// that counts its calls under that name, Hits(name) reads the count.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/script/ScriptApi.h"
+#include "platform_api/script/ScriptTestSupport.h"
+#include "platform_api/script/ScriptVm.h"
+#include "ui/InstallUiToolkit.h"
+
+namespace ui::test {
+
+class ToolkitVm {
+ public:
+  ToolkitVm() {
+    InstallUiToolkit();
+    vm.OpenNativeModules();
+    app::BindScriptApi(vm);
+    vm.Start();
+    vm.SetErrorSink([this](const std::string& s) { errors.push_back(s); });
+    top = lua_gettop(vm.State());
+    Run("hits = {} function Hit(name) return function() hits[name] = (hits[name] or 0) + 1 end "
+        "end");
+  }
+  ~ToolkitVm() { EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack"; }
+
+  // The chunk's first result as text, or "error: <message>".
+  std::string Run(const std::string& chunk) { return script_test::RunChunk(vm.State(), chunk); }
+  void Global(const char* name, platform::Object* o) {
+    platform::script::Stack<platform::Object*>::Push(vm.State(), o);
+    lua_setglobal(vm.State(), name);
+  }
+  platform::ScriptFunction Counter(const std::string& name) {
+    lua_State* L = vm.State();
+    lua_getglobal(L, "Hit");
+    lua_pushstring(L, name.c_str());
+    lua_call(L, 1, 1);
+    platform::ScriptFunction fn(L, -1);
+    lua_pop(L, 1);
+    return fn;
+  }
+  int Hits(const std::string& name) {
+    return std::atoi(Run("return hits['" + name + "'] or 0").c_str());
+  }
+
+  platform::ScriptVm vm;
+  std::vector<std::string> errors;
+  int top = 0;
+};
+
+}  // namespace ui::test

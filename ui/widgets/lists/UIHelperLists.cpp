@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform_api/log/Console.h"
+#include "ui/binding/ScriptBinding.h"
 #include "ui/script_api/UIHelper.h"
 #include "ui/widgets/lists/NestScrollControler.h"
 #include "ui/widgets/lists/PageView.h"
@@ -18,14 +19,11 @@ namespace {
 using platform::SceneObject;
 using platform::ScriptFunction;
 
-bool Alive(const ScriptFunction& fn) { return fn.IsAlive() && fn.RefId() > 0; }
-
-// A callback that calls the script function while it is alive.
+// A handler owning a binding record that calls the script function with the handler's
+// arguments while it is alive (a dead one is skipped silently).
 template <class... A>
-auto CallWhileAlive(ScriptFunction fn) {
-  return [fn = std::move(fn)](A... args) {
-    if (Alive(fn)) fn.Call(args...);
-  };
+auto Handler(ScriptFunction fn) {
+  return [rec = ScriptBinding::Make(std::move(fn))](A... args) { rec->Call(args...); };
 }
 
 bool Refused(const char* door, const char* what, long long value, long long lo, long long hi) {
@@ -52,7 +50,7 @@ void RestMultiScrollCount(SceneObject* kObj, int count) {
 void RestMultiScrollUpdateItem(SceneObject* kObj, ScriptFunction kLuaFunc) {
   auto* s = Target<UIMultiScroller>(kObj);
   if (s == nullptr) return;
-  s->onUpdateItem = CallWhileAlive<int, int, SceneObject*>(std::move(kLuaFunc));
+  InstallReplace(s->onUpdateItem, Handler<int, int, SceneObject*>(std::move(kLuaFunc)));
 }
 
 void SetMultiScorllTop(SceneObject* kObj, float top) {
@@ -76,22 +74,20 @@ void SetNestControlerValue(SceneObject* kObj, int count, int starIndex,
   if (TabBar* t = h->tabBar.Get()) t->resetTabBar(count);
   n->SetHelperValue();
   n->Init();
-  if (kLuaFunc) n->OnPageChanged = CallWhileAlive<int>(std::move(*kLuaFunc));
+  if (kLuaFunc) InstallReplace(n->OnPageChanged, Handler<int>(std::move(*kLuaFunc)));
 }
 
 void NestedDragRegisterUpOrLeft(SceneObject* kObj, ScriptFunction kLuaFunc) {
-  if (auto* d = Target<NestedDrag>(kObj))
-    d->event1.AddListener(CallWhileAlive<>(std::move(kLuaFunc)));
+  if (auto* d = Target<NestedDrag>(kObj)) InstallAdd(d->event1, Handler<>(std::move(kLuaFunc)));
 }
 
 void NestedDragRegisterDownOrRight(SceneObject* kObj, ScriptFunction kLuaFunc) {
-  if (auto* d = Target<NestedDrag>(kObj))
-    d->event2.AddListener(CallWhileAlive<>(std::move(kLuaFunc)));
+  if (auto* d = Target<NestedDrag>(kObj)) InstallAdd(d->event2, Handler<>(std::move(kLuaFunc)));
 }
 
 void SetHandBookScrollHandle(SceneObject* kObj, ScriptFunction kLuaFunc) {
   if (auto* h = Target<HandbookScrollView>(kObj))
-    h->onIndexChange = CallWhileAlive<int>(std::move(kLuaFunc));
+    InstallReplace(h->onIndexChange, Handler<int>(std::move(kLuaFunc)));
 }
 
 void SetHandBookScrollMove(SceneObject* kObj, int index) {
@@ -126,17 +122,17 @@ void PageViewScroll(SceneObject* kObj, int index, bool anim) {
 void PageViewTouchEvent(SceneObject* kObj, ScriptFunction kLuaFunc) {
   auto* p = Target<PageView>(kObj);
   if (p == nullptr) return;
-  p->OnPageTouched = [fn = std::move(kLuaFunc)](int) {
-    if (Alive(fn)) fn.Call();
-  };
+  // The touch report's argument is not passed on.
+  InstallReplace(p->OnPageTouched,
+                 [rec = ScriptBinding::Make(std::move(kLuaFunc))](int) { rec->Call(); });
 }
 
 void RegisterScrollPanelEvent(SceneObject* kObj, ScriptFunction leftLuaFunc,
                               ScriptFunction rightLuaFunc) {
   auto* a = Target<autoScrollPanel>(kObj);
   if (a == nullptr) return;
-  a->onMoveToLeftEvent = CallWhileAlive<>(std::move(leftLuaFunc));
-  a->onMoveToRightEvent = CallWhileAlive<>(std::move(rightLuaFunc));
+  InstallReplace(a->onMoveToLeftEvent, Handler<>(std::move(leftLuaFunc)));
+  InstallReplace(a->onMoveToRightEvent, Handler<>(std::move(rightLuaFunc)));
 }
 
 void SetAutoScrollPanelSize(SceneObject* kObj) {
@@ -158,12 +154,13 @@ void ResetListData(SceneObject* kObj, const std::vector<int>& array, bool isCrea
 void SetListUpdateFunc(SceneObject* kObj, ScriptFunction kLuaFunc1, ScriptFunction kLuaFunc2) {
   auto* l = Target<ReuseList>(kObj);
   if (l == nullptr) return;
-  l->onUpdateItem = [fn = std::move(kLuaFunc1)](int g, int e, int real, SceneObject* o) {
-    if (Alive(fn)) fn.Call(g + 1, e + 1, real + 1, o);
-  };
-  l->onUpdateTitle = [fn = std::move(kLuaFunc2)](int g, int, int, SceneObject* o) {
-    if (Alive(fn)) fn.Call(g + 1, 1, o);
-  };
+  InstallReplace(l->onUpdateItem, [rec = ScriptBinding::Make(std::move(kLuaFunc1))](
+                                      int g, int e, int real, SceneObject* o) {
+    rec->Call(g + 1, e + 1, real + 1, o);
+  });
+  InstallReplace(l->onUpdateTitle,
+                 [rec = ScriptBinding::Make(std::move(kLuaFunc2))](
+                     int g, int, int, SceneObject* o) { rec->Call(g + 1, 1, o); });
 }
 
 void ListJumpTo(SceneObject* kObj, int group, int index, bool anim) {

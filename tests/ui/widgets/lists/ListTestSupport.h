@@ -1,5 +1,6 @@
-// The list widgets' tests: a phone-sized UI with the toolkit's factories, widgets made from the
-// JSON templates of tests/fixtures/ui/, frames stepped at 1/60 s.
+// The list widgets' tests: a phone-sized UI with an event system and the toolkit's factories,
+// widgets made from the JSON templates of tests/fixtures/ui/, frames stepped at 1/60 s, touches
+// injected frame by frame (TouchFixture).
 #pragma once
 
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "platform_api/UiTestSupport.h"
 #include "platform_api/assets/ObjectTemplate.h"
 #include "ui/InstallUiToolkit.h"
+#include "ui/TouchFixture.h"
 
 namespace ui::test {
 
@@ -35,7 +37,7 @@ class ListWorld : public ::testing::Test {
   }
 
   testing_support::ConsoleCapture console;
-  testing_support::UiFixture ui;
+  testing_support::TouchFixture ui;
 };
 
 }  // namespace ui::test

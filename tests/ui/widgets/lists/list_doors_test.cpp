@@ -1,7 +1,8 @@
 // The list family of UIHelper called from a real VM: the grid's fill and drop callbacks, the
 // pager's page callback (replaced or kept), the nested drag registrations that add up, the
 // handbook, stepper, pager and panel doors, the refusals of oversized counts, and the doors'
-// silence on missing objects and components.
+// silence on missing objects and components; then touches through the event system reaching
+// the widgets and the scripts' callbacks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -261,6 +262,75 @@ TEST_F(ListDoorsTest, ReuseListOperationsCountFromOne) {
   Frames(15);
   // Group 2's first row is 244 down, but the content (382) is shorter than the view (400).
   EXPECT_FLOAT_EQ(root->FindChild("Content")->GetTransform().LocalPosition().y, -18);
+}
+
+using testing_support::ScreenAt;
+
+TEST_F(ListDoorsTest, ASwipeOnThePagerMovesOnePageAndTellsTheScript) {
+  SceneObject* pager = Global("pager", Load("nest_pager.json"));
+  Frames(3);
+  Run("pages = {} UIHelper.SetNestControlerValue(pager, 5, 2, function(p) pages[#pages + 1] = p "
+      "end)");
+  Frames(3);
+  auto* nest = pager->GetComponent<NestScrollControler>();
+  ui.Swipe(ScreenAt(200, 0), ScreenAt(-200, 0));  // leftwards: the value grows about 0.18
+  EXPECT_EQ(nest->targetIndex, 3);
+  EXPECT_TRUE(nest->NeedTween());
+  EXPECT_TRUE(pager->Find("Blocker")->ActiveSelf());
+  Frames(40);
+  EXPECT_FALSE(pager->Find("Blocker")->ActiveSelf());
+  EXPECT_FLOAT_EQ(nest->HorizontalScrollbar()->Value(), 0.75f);
+  EXPECT_EQ(Run("return table.concat(pages, ' ')"), "2 3");
+  // A tap on the right button pages on.
+  ui.Tap(ScreenAt(470, 170));
+  Frames(45);
+  EXPECT_EQ(Run("return table.concat(pages, ' ')"), "2 3 4");
+}
+
+TEST_F(ListDoorsTest, NestedSwipesScrollTheOuterViewOrRaiseTheScriptsEvents) {
+  SceneObject* outer = Load("nested_drag.json");
+  Global("inner", outer->Find("Content/Inner"));
+  Run(R"(
+    seen = ""
+    UIHelper.NestedDragRegisterUpOrLeft(inner, function() seen = seen .. "U" end)
+    UIHelper.NestedDragRegisterDownOrRight(inner, function() seen = seen .. "D" end))");
+  Frames(1);
+  auto* content = outer->Find("Content")->GetComponent<platform::RectTransform>();
+  ui.Swipe(ScreenAt(100, 0), ScreenAt(-200, 0));
+  EXPECT_LT(content->AnchoredPosition().x, -150) << "the outer view followed";
+  EXPECT_EQ(Run("return seen"), "");
+  ui.Swipe(ScreenAt(0, -100), ScreenAt(0, 200));
+  ui.Swipe(ScreenAt(0, 200), ScreenAt(0, -100));
+  EXPECT_EQ(Run("return seen"), "UD");
+}
+
+TEST_F(ListDoorsTest, DraggingTheGridFillsTheLinesThatComeIntoView) {
+  Global("grid", Load("multi_scroller.json"));
+  Run(R"(
+    fills = {}
+    UIHelper.RestMultiScrollUpdateItem(grid, function(i, r) fills[#fills + 1] = i .. "/" .. r end)
+    UIHelper.RestMultiScrollCount(grid, 15)
+    fills = {})");
+  Frames(1);
+  ui.Swipe(ScreenAt(0, -100), ScreenAt(0, 100));  // the content follows from the drag's begin
+  EXPECT_EQ(Run("return table.concat(fills, ' ')"), "6/1 7/0");
+}
+
+TEST_F(ListDoorsTest, ASwipeOnThePageViewReportsTheTouchAndGlidesToTheThrownPage) {
+  SceneObject* pages = Global("pages", Load("page_view.json"));
+  Frames(1);
+  Run(R"(
+    touches = 0
+    UIHelper.ResetPageViewEvent(pages, 5, false)
+    UIHelper.PageViewScroll(pages, 2, false)
+    UIHelper.PageViewTouchEvent(pages, function() touches = touches + 1 end))");
+  auto* view = pages->GetComponent<PageView>();
+  ui.Swipe(ScreenAt(150, 0), ScreenAt(-150, 0));
+  EXPECT_EQ(Run("return touches"), "1");
+  EXPECT_EQ(view->currentPageIndex, 3);
+  Frames(20);
+  EXPECT_NEAR(pages->GetComponent<platform::ScrollRect>()->HorizontalNormalizedPosition(), 0.75f,
+              1e-5);
 }
 
 }  // namespace

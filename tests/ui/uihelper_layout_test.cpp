@@ -9,6 +9,7 @@
 #include "app/assets/AssetFixture.h"
 #include "app/audio/ButtonAudioComponent.h"
 #include "app/cache/SceneObjectPool.h"
+#include "match_view/grounds/Follow3DObject.h"
 #include "platform_api/render/Renderers.h"
 #include "platform_api/script/ScriptMath.h"
 #include "platform_api/ui/CanvasGroup.h"
@@ -344,6 +345,20 @@ TEST_F(UIHelperLayoutTest, LayerGoesToTheWholeSubtreeAndUnknownNamesWarnOnce) {
   H::SetUILayer(nullptr, "UI");
 }
 
+TEST_F(UIHelperLayoutTest, HudTargetIsTheFollowedObject) {
+  SceneObject* hud = Obj("Hud");
+  auto* follow = hud->AddComponent<matchview::Follow3DObject>();
+  SceneObject* player = Obj("Player");
+  H::SetHUDTarget(hud, player);
+  EXPECT_EQ(follow->Target(), player);
+  H::SetHUDTarget(hud, nullptr);  // a missing target changes nothing
+  EXPECT_EQ(follow->Target(), player);
+  SceneObject* other = Obj("Other");
+  H::SetHUDTarget(Obj("NoFollow"), other);
+  H::SetHUDTarget(nullptr, other);
+  EXPECT_EQ(follow->Target(), player);
+}
+
 TEST_F(UIHelperLayoutTest, SizeFitterAndLayoutRebuildsNowAndAfterTwoFrameEnds) {
   SceneObject* bar = Obj("Bar");
   auto* text = bar->AddComponent<platform::Text>();
@@ -568,6 +583,7 @@ TEST_F(UIHelperLayoutScriptTest, TheScriptsReachTheFamilyAndTheEnum) {
       "ChangeAnchors",
       "ChangeOffset",
       "SetUILayer",
+      "SetHUDTarget",
       "SetSizeFitter",
       "updatePanelLayout",
       "UpdateLayoutImmediate",

@@ -10,6 +10,7 @@
 #include "app/core/AppFacade.h"
 #include "app/core/ObjectText.h"
 #include "app/script/LuaHelper.h"
+#include "match_view/grounds/Follow3DObject.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/render/Renderers.h"
 #include "platform_api/scene/World.h"
@@ -287,6 +288,12 @@ void SetUILayer(SceneObject* kObj, const std::string& layerStr) {
     return;
   }
   SetLayerDeep(*kObj, layer);
+}
+
+void SetHUDTarget(SceneObject* kHUDObj, SceneObject* kTarget) {
+  auto* follow = Target<matchview::Follow3DObject>(kHUDObj);
+  if (follow == nullptr || kTarget == nullptr || kTarget->IsDestroying()) return;
+  follow->SetTarget(kTarget);
 }
 
 // --- layouts and canvas groups ------------------------------------------------------------------

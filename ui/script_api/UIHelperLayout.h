@@ -67,6 +67,8 @@ void ChangeOffset(platform::SceneObject* kObj, float left, float bottom, float r
 // The object and its whole subtree, inactive objects included, children first. An unknown name
 // changes nothing and writes one console warning.
 void SetUILayer(platform::SceneObject* kObj, const std::string& layerStr);
+// The HUD object's Follow3DObject follows kTarget; either object or the component missing: nothing.
+void SetHUDTarget(platform::SceneObject* kHUDObj, platform::SceneObject* kTarget);
 
 // --- layouts and canvas groups ---
 // The content size fitter's horizontal then vertical pass at once, then the object off and on.

@@ -42,6 +42,7 @@ const luaL_Reg kLayout[] = {
     {"ChangeAnchors", Fn<&H::ChangeAnchors>},
     {"ChangeOffset", Fn<&H::ChangeOffset>},
     {"SetUILayer", Fn<&H::SetUILayer>},
+    {"SetHUDTarget", Fn<&H::SetHUDTarget>},
     {"SetSizeFitter", Fn<&H::SetSizeFitter>},
     {"updatePanelLayout", Fn<&H::updatePanelLayout>},
     {"UpdateLayoutImmediate", Fn<&H::UpdateLayoutImmediate>},

@@ -2,7 +2,9 @@
 
 #include "app/script/ScriptApi.h"
 #include "platform_api/assets/ComponentFactories.h"
+#include "ui/graphics/GraphicsFactories.h"
 #include "ui/images/AsyncImageDownload.h"
+#include "ui/images/HeadIconGenerator.h"
 #include "ui/script_api/UIHelperBinding.h"
 #include "ui/tween/TweenFactories.h"
 #include "ui/widgets/lists/ListFactories.h"
@@ -12,6 +14,8 @@ namespace ui {
 void InstallUiToolkit() {
   app::AddScriptBinder(&BindUIHelper);
   RegisterTweenComponentFactories();
+  RegisterGraphicsComponentFactories();
+  HeadIconGenerator::InstallHooks();
   RegisterListComponentFactories();
   platform::ComponentFactories::RegisterType<ReviewReplacer>(
       "ReviewReplacer",

@@ -26,6 +26,14 @@ void LineDrawer::OnDraw(platform::ImmediateLines& kLines) {
   kLines.End();
 }
 
+void CircleDrawer::OnDraw(platform::ImmediateLines& kLines) {
+  kLines.Begin();
+  kLines.SetColor(platform::Color::Red());
+  kLines.PushMatrix();
+  kLines.PopMatrix();
+  kLines.End();
+}
+
 void PolygonDrawer::OnDraw(platform::ImmediateLines& kLines) {
   kLines.Begin();
   kLines.SetColor(platform::Color::Red());

@@ -36,6 +36,12 @@ class PolygonDrawer : public IDrawer {
   void OnDraw(platform::ImmediateLines& kLines) override;
 };
 
+// Begins and ends an empty red batch: it draws nothing.
+class CircleDrawer : public IDrawer {
+ public:
+  void OnDraw(platform::ImmediateLines& kLines) override;
+};
+
 class IScreenDrawer {
  public:
   virtual ~IScreenDrawer() = default;

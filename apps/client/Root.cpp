@@ -10,6 +10,8 @@
 #include "platform_api/ui/EventSystem.h"
 #include "platform_api/ui/GraphicRaycaster.h"
 #include "platform_api/ui/RectTransform.h"
+#include "ui/graphics/RapidBlurEffect.h"
+#include "ui/graphics/Screen2DDrawer.h"
 
 namespace client {
 
@@ -33,6 +35,8 @@ platform::SceneObject& SetUpRoot(platform::World& world) {
   uiCamera->orthographicSize = screenH / 2;
   uiCamera->farClipPlane = 2000.0f;
   uiCamera->clearFlags = platform::CameraClearFlags::Depth;
+  uiCameraObject->AddComponent<ui::Screen2DDrawer>();
+  uiCameraObject->AddComponent<ui::RapidBlurEffect>()->SetEnabled(false);
 
   platform::SceneObject* uiRoot = world.CreateObject("UIRoot", &root);
   uiRoot->AddComponent<platform::RectTransform>();

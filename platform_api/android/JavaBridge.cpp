@@ -217,6 +217,15 @@ JavaValue DesktopJavaBackend::CallStatic(const std::string& strClass, const std:
     const std::string order = Arg(kArgs, orderArg, strMethod).AsString();
     JavaBridge::Of(m_rWorld).PostMessage(kPayAnswerObject, "onPayUserExit", order);
     return {};
+  } else if (strClass == kShareClass && strMethod == "share") {
+    const std::int32_t reqId = Arg(kArgs, 0, strMethod).AsInt();
+    const std::int32_t target = Arg(kArgs, 1, strMethod).AsInt();
+    JavaBridge::Of(m_rWorld).PostMessage(
+        kShareAnswerObject, "onShareResult",
+        "{\"reqId\":" + std::to_string(reqId) +
+            ",\"state\":2,\"platform\":" + std::to_string(target) +
+            ",\"result\":{\"stack\":\"\",\"msg\":\"sharing is not available on this device\"}}");
+    return {};
   }
   Console::Log("Java call " + strClass + "." + strMethod + ": nothing on a desktop");
   return {};

@@ -124,12 +124,17 @@ class JavaBridge {
 //   process;
 // - "com.orvanta.paytools.PayTools": "alipay" and "wechatPay" are answered in the next frame
 //   with "onPayUserExit" to the object kPayAnswerObject (no payment on a desktop);
+// - "com.orvanta.share.ShareTools": "share"(request id, platform, path, content type) is answered
+//   in the next frame with "onShareResult" to kShareAnswerObject: state 2, "sharing is not
+//   available on this device" (no sharing on a desktop);
 // - the current activity's "getFileMd5": the hex MD5 of the running executable;
 //   "getSystemService" gives a telephony service whose "getDeviceId" answers none;
 // - every other call is logged and answers none.
 class DesktopJavaBackend : public JavaBackend {
  public:
   static constexpr const char* kPayAnswerObject = "GameMain";
+  static constexpr const char* kShareClass = "com.orvanta.share.ShareTools";
+  static constexpr const char* kShareAnswerObject = "ShareService";
 
   explicit DesktopJavaBackend(World& world) : m_rWorld(world) {}
   JavaValue CallStatic(const std::string& strClass, const std::string& strMethod,

@@ -73,6 +73,18 @@ class MeshRenderer : public Renderer {
   }
 };
 
+// The renderer of a particle system: its material and the material of its trails.
+class ParticleSystemRenderer : public Renderer {
+ public:
+  std::shared_ptr<Material> trailMaterial;
+  Component* CloneInto(SceneObject& kTarget, const CloneMap&) const override {
+    ParticleSystemRenderer* c = CloneAs<ParticleSystemRenderer>(kTarget);
+    CopyRendererTo(*c);
+    c->trailMaterial = trailMaterial;
+    return c;
+  }
+};
+
 class ParticleSystem : public Component {
  public:
   Color startColor = Color::White();

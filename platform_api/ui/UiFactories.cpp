@@ -390,6 +390,17 @@ void AddUiControlFactories(std::map<std::string, ComponentFactories::Factory>& t
                       }
                       ReadInt(d, "sortingOrder", r.sortingOrder);
                     });
+  Add<ParticleSystemRenderer>(
+      t, "ParticleSystemRenderer",
+      [](ParticleSystemRenderer& r, const Json& d, const TemplateContext& c) {
+        if (Has(d, "materials", &Json::is_array)) {
+          std::vector<std::shared_ptr<Material>> mats;
+          for (const auto& m : d["materials"]) mats.push_back(AssetAs<Material>(c.GetAsset(m)));
+          r.SetSharedMaterials(std::move(mats));
+        }
+        r.trailMaterial = c.GetAsset<Material>(d, "trailMaterial");
+        ReadInt(d, "sortingOrder", r.sortingOrder);
+      });
   Add<ParticleSystem>(t, "ParticleSystem",
                       [](ParticleSystem& p, const Json& d, const TemplateContext&) {
                         ReadColor(d, "startColor", p.startColor);

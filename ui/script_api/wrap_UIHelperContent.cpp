@@ -55,6 +55,7 @@ void BindUIHelper(platform::ScriptVm& vm) {
   BindUIHelperLists(vm);
   BindUIHelperLayout(vm);
   BindUIHelperTweens(vm);
+  BindUIHelperShot(vm);
 }
 
 }  // namespace ui

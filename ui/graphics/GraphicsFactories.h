@@ -1,0 +1,8 @@
+// Template factories of the layering, drawer, blur, screenshot and screen-helper components.
+#pragma once
+
+namespace ui {
+
+void RegisterGraphicsComponentFactories();
+
+}  // namespace ui

@@ -2,6 +2,7 @@
 
 #include "app/script/ScriptApi.h"
 #include "platform_api/assets/ComponentFactories.h"
+#include "ui/binding/BindingFactories.h"
 #include "ui/graphics/GraphicsFactories.h"
 #include "ui/images/AsyncImageDownload.h"
 #include "ui/images/HeadIconGenerator.h"
@@ -17,6 +18,7 @@ void InstallUiToolkit() {
   RegisterGraphicsComponentFactories();
   HeadIconGenerator::InstallHooks();
   RegisterListComponentFactories();
+  RegisterBindingComponentFactories();
   platform::ComponentFactories::RegisterType<ReviewReplacer>(
       "ReviewReplacer",
       [](ReviewReplacer& r, const nlohmann::json& d, const platform::TemplateContext& c) {

@@ -94,13 +94,17 @@ void Dropdown::OnDisable() {
 
 Component* Dropdown::CloneInto(SceneObject& kTarget, const CloneMap& kMap) const {
   Dropdown* c = CloneAs<Dropdown>(kTarget);
-  CopySelectableTo(*c, kMap);
-  c->m_kOptions = m_kOptions;
-  c->m_iValue = m_iValue;
-  c->m_kCaptionText = m_kCaptionText.Remapped(kMap);
-  c->m_kCaptionImage = m_kCaptionImage.Remapped(kMap);
-  c->m_kTemplate = m_kTemplate.Remapped(kMap);
+  CopyDropdownTo(*c, kMap);
   return c;
+}
+
+void Dropdown::CopyDropdownTo(Dropdown& c, const CloneMap& kMap) const {
+  CopySelectableTo(c, kMap);
+  c.m_kOptions = m_kOptions;
+  c.m_iValue = m_iValue;
+  c.m_kCaptionText = m_kCaptionText.Remapped(kMap);
+  c.m_kCaptionImage = m_kCaptionImage.Remapped(kMap);
+  c.m_kTemplate = m_kTemplate.Remapped(kMap);
 }
 
 }  // namespace platform

@@ -63,6 +63,8 @@ class Dropdown : public Selectable, public IPointerClickHandler {
 
  protected:
   void OnDisable() override;
+  // Settings, options and links (remapped into a copied subtree) for CloneInto of subclasses.
+  void CopyDropdownTo(Dropdown& c, const CloneMap& kMap) const;
 
  private:
   void Set(int i, bool bNotify);

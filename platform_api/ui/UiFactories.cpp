@@ -142,6 +142,38 @@ void ReadScrollRectFields(ScrollRect& s, const nlohmann::json& d, const Template
   ReadFloat(d, "scrollSensitivity", s.scrollSensitivity);
 }
 
+void ReadDropdownFields(Dropdown& x, const Json& d, const TemplateContext& c) {
+  ReadSelectable(x, d, c);
+  ReadLink(d, "captionText", c, x.CaptionTextLink());
+  ReadLink(d, "captionImage", c, x.CaptionImageLink());
+  ReadLink(d, "template", c, x.TemplateLink());
+  if (Has(d, "options", &Json::is_array)) {
+    std::vector<std::string> texts;
+    for (const auto& o : d["options"]) {
+      if (o.is_string()) texts.push_back(o.get<std::string>());
+    }
+    x.AddOptions(texts);
+  }
+  int v = x.Value();
+  ReadInt(d, "value", v);
+  x.SetValueWithoutNotify(v);
+}
+
+void ReadEventTriggerEntries(EventTrigger& e, const Json& d, const TemplateContext& c) {
+  auto it = d.find("triggers");
+  if (it == d.end() || !it->is_array()) return;
+  for (const Json& entry : *it) {
+    if (!entry.is_object()) continue;
+    auto id = entry.find("eventID");
+    if (id == entry.end() || !id->is_number_integer()) continue;
+    const int n = id->get<int>();
+    if (n < 0 || n > static_cast<int>(EventTriggerType::Cancel)) continue;
+    EventTrigger::Entry& added = e.triggers.emplace_back();
+    added.eventID = static_cast<EventTriggerType>(n);
+    ReadPersistentListeners(added.callback, entry, "calls", c);
+  }
+}
+
 void AddUiControlFactories(std::map<std::string, ComponentFactories::Factory>& t) {
   Add<Image>(t, "Image", [](Image& i, const Json& d, const TemplateContext& c) {
     ReadGraphic(i, d, c);
@@ -261,22 +293,7 @@ void AddUiControlFactories(std::map<std::string, ComponentFactories::Factory>& t
   Add<EventSystem>(t, "EventSystem", [](EventSystem& e, const Json& d, const TemplateContext&) {
     ReadInt(d, "dragThreshold", e.dragThreshold);
   });
-  // {"triggers": [{"eventID": 4, "calls": [...]}]}: the kinds as EventTriggerType numbers.
-  Add<EventTrigger>(t, "EventTrigger",
-                    [](EventTrigger& e, const Json& d, const TemplateContext& c) {
-                      auto it = d.find("triggers");
-                      if (it == d.end() || !it->is_array()) return;
-                      for (const Json& entry : *it) {
-                        if (!entry.is_object()) continue;
-                        auto id = entry.find("eventID");
-                        if (id == entry.end() || !id->is_number_integer()) continue;
-                        const int n = id->get<int>();
-                        if (n < 0 || n > static_cast<int>(EventTriggerType::Cancel)) continue;
-                        EventTrigger::Entry& added = e.triggers.emplace_back();
-                        added.eventID = static_cast<EventTriggerType>(n);
-                        ReadPersistentListeners(added.callback, entry, "calls", c);
-                      }
-                    });
+  Add<EventTrigger>(t, "EventTrigger", ReadEventTriggerEntries);
   Add<PressHoldEvents>(t, "PressHoldEvents", ReadSelectable);
   Add<Toggle>(t, "Toggle", [](Toggle& x, const Json& d, const TemplateContext& c) {
     ReadSelectable(x, d, c);
@@ -322,22 +339,7 @@ void AddUiControlFactories(std::map<std::string, ComponentFactories::Factory>& t
     s.SetValueWithoutNotify(f);
   });
   Add<ScrollRect>(t, "ScrollRect", &ReadScrollRectFields);
-  Add<Dropdown>(t, "Dropdown", [](Dropdown& x, const Json& d, const TemplateContext& c) {
-    ReadSelectable(x, d, c);
-    ReadLink(d, "captionText", c, x.CaptionTextLink());
-    ReadLink(d, "captionImage", c, x.CaptionImageLink());
-    ReadLink(d, "template", c, x.TemplateLink());
-    if (Has(d, "options", &Json::is_array)) {
-      std::vector<std::string> texts;
-      for (const auto& o : d["options"]) {
-        if (o.is_string()) texts.push_back(o.get<std::string>());
-      }
-      x.AddOptions(texts);
-    }
-    int v = x.Value();
-    ReadInt(d, "value", v);
-    x.SetValueWithoutNotify(v);
-  });
+  Add<Dropdown>(t, "Dropdown", ReadDropdownFields);
   Add<InputField>(t, "InputField", [](InputField& x, const Json& d, const TemplateContext& c) {
     ReadSelectable(x, d, c);
     ReadLink(d, "textComponent", c, x.TextComponentLink());

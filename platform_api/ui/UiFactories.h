@@ -12,10 +12,17 @@
 
 namespace platform {
 
+class Dropdown;
+class EventTrigger;
+
 void AddUiControlFactories(std::map<std::string, ComponentFactories::Factory>& table);
 
 class ScrollRect;
 // The scroll rect's fields, for the factories of its subclasses too.
 void ReadScrollRectFields(ScrollRect& s, const nlohmann::json& d, const TemplateContext& c);
+// For the factories of subclasses: a dropdown's fields; an event trigger's
+// {"triggers": [{"eventID": 4, "calls": [...]}]} (kinds as EventTriggerType numbers).
+void ReadDropdownFields(Dropdown& x, const nlohmann::json& d, const TemplateContext& c);
+void ReadEventTriggerEntries(EventTrigger& e, const nlohmann::json& d, const TemplateContext& c);
 
 }  // namespace platform

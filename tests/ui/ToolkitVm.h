@@ -1,6 +1,7 @@
 // A script VM with the client's script API and the UI toolkit bound, its error sink captured; the
 // destructor checks the Lua stack is back where it started. Counter(name) makes a script function
-// that counts its calls under that name, Hits(name) reads the count.
+// that counts its calls under that name, Hits(name) reads the count. A test that closes the VM
+// skips the stack check.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,13 +29,27 @@ class ToolkitVm {
     Run("hits = {} function Hit(name) return function() hits[name] = (hits[name] or 0) + 1 end "
         "end");
   }
-  ~ToolkitVm() { EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack"; }
+  ~ToolkitVm() {
+    if (vm.IsOpen()) {
+      EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack";
+    }
+  }
 
   // The chunk's first result as text, or "error: <message>".
   std::string Run(const std::string& chunk) { return script_test::RunChunk(vm.State(), chunk); }
   void Global(const char* name, platform::Object* o) {
     platform::script::Stack<platform::Object*>::Push(vm.State(), o);
     lua_setglobal(vm.State(), name);
+  }
+  // The value of an expression, held.
+  platform::ScriptValue Value(const std::string& expr) {
+    lua_State* L = vm.State();
+    const std::string chunk = "return " + expr;
+    platform::ScriptValue v;
+    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=value") == 0 && lua_pcall(L, 0, 1, 0) == 0)
+      v = platform::ScriptValue::FromStack(L, -1);
+    lua_pop(L, 1);
+    return v;
   }
   platform::ScriptFunction Counter(const std::string& name) {
     lua_State* L = vm.State();

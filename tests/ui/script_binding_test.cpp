@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "app/core/AppFacade.h"
-#include "app/script/ScriptApi.h"
 #include "platform_api/TestSupport.h"
 #include "platform_api/script/ScriptTestSupport.h"
 #include "platform_api/script/ScriptVm.h"
 #include "platform_api/ui/UIEvent.h"
-#include "ui/InstallUiToolkit.h"
+#include "ui/ToolkitVm.h"
 #include "ui/binding/ScriptBinding.h"
 
 namespace ui {
@@ -23,35 +22,14 @@ using platform::SceneObject;
 using platform::ScriptFunction;
 using platform::ScriptValue;
 
-class ScriptBindingTest : public ::testing::Test {
+class ScriptBindingTest : public ::testing::Test, public test::ToolkitVm {
  protected:
+  using ToolkitVm::Run;
   ScriptBindingTest() : world(testing_support::TestWorldOptions()) {
-    app::AppFacade::ResetInstance();
-    InstallUiToolkit();
-    vm.OpenNativeModules();
-    app::BindScriptApi(vm);
-    vm.Start();
-    vm.SetErrorSink([this](const std::string& s) { errors.push_back(s); });
-    top = lua_gettop(vm.State());
+    app::AppFacade::ResetInstance();  // failure texts go to the console
     Run("calls = {}");
   }
-  ~ScriptBindingTest() override {
-    if (vm.IsOpen()) {
-      EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack";
-    }
-  }
 
-  std::string Run(const std::string& chunk) { return script_test::RunChunk(vm.State(), chunk); }
-  // The value of a chunk's result, held.
-  ScriptValue Value(const std::string& expr) {
-    lua_State* L = vm.State();
-    const std::string chunk = "return " + expr;
-    luaL_loadbuffer(L, chunk.data(), chunk.size(), "=value");
-    lua_pcall(L, 0, 1, 0);
-    ScriptValue v = ScriptValue::FromStack(L, -1);
-    lua_pop(L, 1);
-    return v;
-  }
   // A function that appends its tag and arguments (as text) to `calls`.
   ScriptValue Recorder(const std::string& tag) {
     return Value("function(...) local t = {'" + tag +
@@ -69,9 +47,6 @@ class ScriptBindingTest : public ::testing::Test {
 
   testing_support::ConsoleCapture console;
   platform::World world;
-  platform::ScriptVm vm;
-  std::vector<std::string> errors;
-  int top = 0;
 };
 
 // Replace drops the previous record; clear-and-add drops the run-time listeners but keeps the

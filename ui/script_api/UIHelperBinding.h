@@ -10,6 +10,7 @@ namespace ui {
 void BindUIHelperFrame(platform::ScriptVm& vm);
 void BindUIHelperContent(platform::ScriptVm& vm);
 void BindUIHelperShot(platform::ScriptVm& vm);
+void BindUIHelperEvents(platform::ScriptVm& vm);
 void BindUIHelperMatch(platform::ScriptVm& vm);
 void BindUIHelperLists(platform::ScriptVm& vm);
 void BindUIHelperLayout(platform::ScriptVm& vm);

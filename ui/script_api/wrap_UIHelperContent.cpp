@@ -56,6 +56,7 @@ void BindUIHelper(platform::ScriptVm& vm) {
   BindUIHelperLayout(vm);
   BindUIHelperTweens(vm);
   BindUIHelperShot(vm);
+  BindUIHelperEvents(vm);
 }
 
 }  // namespace ui

@@ -76,6 +76,14 @@ std::string ClientUsage() {
          "                      --screen-every frames and at the last frame (created when\n"
          "                      missing; default: nothing is drawn)\n"
          "  --screen-every K    frames between pictures for --screen-out, 1 or more (default 30)\n"
+         "  --input FILE        replay the touch screen, the mouse and keys from FILE, one\n"
+         "                      JSON object a line: \"frame\" (0 the first) and one of\n"
+         "                      \"touch\" {id, phase, x, y} (phase: began, moved,\n"
+         "                      stationary, ended, canceled), \"mouse\" {x, y, button,\n"
+         "                      down}, \"key\" {name, down} (Escape, Return, ...),\n"
+         "                      \"click\": an object path (a tap at its centre, up at the\n"
+         "                      next frame), \"clickText\": the same on the first active\n"
+         "                      control whose label shows that text\n"
          "  --network MODE      what the device reports about the network: auto (the machine's\n"
          "                      interfaces, the default), reachable or unreachable\n"
          "  -h, --help          show this help\n"
@@ -87,7 +95,8 @@ std::string ClientUsage() {
          "Exit status: 0 the run ended (its frames ran, or the application quit), 1 start-up did\n"
          "not reach the scripts' Main (the script VM did not start, the script archive cannot be\n"
          "read, Main is missing): the line \"client: start-up did not reach the scripts: REASON\"\n"
-         "names the first error, 2 wrong arguments or folders.\n";
+         "names the first error, 2 wrong arguments or folders, a malformed --input line or a\n"
+         "click on an object missing at its frame (named by its line).\n";
 }
 
 ParseResult ParseClientOptions(const std::vector<std::string>& args,
@@ -107,7 +116,7 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args,
     const bool takesValue = name == "--frames" || name == "--fps" || name == "--data" ||
                             name == "--streaming" || name == "--persistent" ||
                             name == "--audio-out" || name == "--network" || name == "--screen" ||
-                            name == "--screen-out" || name == "--screen-every";
+                            name == "--screen-out" || name == "--screen-every" || name == "--input";
     if (takesValue && !value) {
       // "--frames --fps 30" lacks a value; a value that starts with "--" goes as --name=value.
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
@@ -152,6 +161,9 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args,
         return fail("--screen-every needs a whole number of frames (1 or more), not '" + *value +
                     "'");
       o.iScreenEvery = static_cast<int>(*n);
+    } else if (name == "--input") {
+      if (value->empty()) return fail("option --input needs a file");
+      o.input = *value;
     } else if (name == "--network") {
       if (*value == "auto") {
         o.eNetwork = NetworkMode::Auto;

@@ -25,6 +25,7 @@ struct ClientOptions {
   std::optional<std::filesystem::path> audioOut;   // mix what plays into this WAV file
   std::optional<std::filesystem::path> screenOut;  // write drawn frames here as PNG files
   int iScreenEvery = 30;                           // frames between pictures
+  std::optional<std::filesystem::path> input;      // replay touches, the mouse and keys from it
   NetworkMode eNetwork = NetworkMode::Auto;
   bool bHelp = false;
 };

@@ -10,6 +10,7 @@
 #include "match_view/MatchViewComponents.h"
 #include "match_view/grounds/GroundComponents.h"
 #include "network/NetworkInstall.h"
+#include "platform_api/input/InputReplay.h"
 #include "platform_api/audio/AudioSystem.h"
 #include "platform_api/env/Device.h"
 #include "platform_api/loop/FrameDriver.h"
@@ -104,6 +105,17 @@ int main(int argc, char** argv) {
 
   if (!parsed.strNotice.empty()) std::fprintf(stderr, "client: %s\n", parsed.strNotice.c_str());
 
+  std::vector<platform::InputStep> inputSteps;
+  if (opts.input) {
+    std::string error;
+    auto steps = platform::ReadInputFile(*opts.input, error);
+    if (!steps) {
+      std::fprintf(stderr, "client: --input %s: %s\n", opts.input->c_str(), error.c_str());
+      return 2;
+    }
+    inputSteps = std::move(*steps);
+  }
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -141,6 +153,8 @@ int main(int argc, char** argv) {
   ui::InstallUiToolkit();
   platform::SceneObject& root = client::SetUpRoot(world);
   root.AddComponent<StopOnSignal>();
+  std::unique_ptr<platform::InputReplay> replay;
+  if (opts.input) replay = std::make_unique<platform::InputReplay>(world, std::move(inputSteps));
 
   platform::FrameDriver driver(world);
   const std::int64_t limit = opts.frames.value_or(std::numeric_limits<std::int64_t>::max());
@@ -153,6 +167,10 @@ int main(int argc, char** argv) {
   std::printf("client: %lld frames, %.3f s game time\n", static_cast<long long>(frames),
               world.GetTime().GameTime());
   std::fflush(stdout);
+  if (replay && !replay->Error().empty()) {
+    std::fprintf(stderr, "client: --input %s: %s\n", opts.input->c_str(), replay->Error().c_str());
+    return 2;
+  }
   // A start that failed before the scripts' Main is a failed run, even though the frames ran.
   if (const app::LuaManager* lua = app::AppFacade::Instance().GetManager<app::LuaManager>()) {
     if (!lua->MainReached() && !lua->StartFailure().empty()) {

@@ -3,6 +3,8 @@
 #include "network/platform/PlatformHelper.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
+#include "platform_api/ui/Image.h"
+#include "platform_api/ui/RectTransform.h"
 #include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Text.h"
 
@@ -48,10 +50,22 @@ void Show(const platform::Ref<SceneObject>& o, bool bShow) {
 
 void QuitGame() { PlatformHelper::quitGame(); }
 
-SceneObject* Add(SceneObject& parent, const char* name, bool bText = false, bool bButton = false) {
+SceneObject* Add(SceneObject& parent, const char* name, bool bText = false) {
   SceneObject* o = parent.GetWorld().CreateObject(name, &parent);
   if (bText) o->AddComponent<platform::Text>();
-  if (bButton) o->AddComponent<platform::Button>();
+  return o;
+}
+
+// A button the pointer can hit: an image of 300 x 120 UI units at (x, y) from the centre of the
+// screen, with a label unless it is a bare close button.
+SceneObject* AddButton(SceneObject& parent, const char* name, float x, float y, bool bLabel) {
+  SceneObject* o = Add(parent, name);
+  o->AddComponent<platform::Image>();
+  auto* rt = o->GetOrAddComponent<platform::RectTransform>();
+  rt->SetSizeDelta({300, 120});
+  rt->SetAnchoredPosition({x, y});
+  o->AddComponent<platform::Button>();
+  if (bLabel) Add(*o, "Text", true)->GetComponent<platform::Text>()->SetRaycastTarget(false);
   return o;
 }
 
@@ -59,9 +73,9 @@ void AddTwoButtonDialog(SceneObject& screen, const char* name) {
   SceneObject* d = Add(screen, name);
   Add(*d, "Text", true);
   SceneObject* bottom = Add(*d, "bottom");
-  Add(*Add(*bottom, "cancleBtn", false, true), "Text", true);
-  Add(*Add(*bottom, "firmBtn", false, true), "Text", true);
-  Add(*d, "closeBtn", false, true);
+  AddButton(*bottom, "cancleBtn", -220, -200, true);
+  AddButton(*bottom, "firmBtn", 220, -200, true);
+  AddButton(*d, "closeBtn", 400, 500, false);
   d->SetActive(false);
 }
 
@@ -73,7 +87,7 @@ void HotupdateUI::BuildParts(SceneObject& kScreen) {
   SceneObject* dialog = Add(kScreen, "Dialog");
   Add(*dialog, "Title", true);
   Add(*dialog, "Desc", true);
-  Add(*Add(*dialog, "Button", false, true), "Text", true);
+  AddButton(*dialog, "Button", 0, -200, true);
   dialog->SetActive(false);
   AddTwoButtonDialog(kScreen, "Dialog2");
   AddTwoButtonDialog(kScreen, "Dialog3");

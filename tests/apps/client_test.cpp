@@ -419,4 +419,50 @@ TEST_F(ClientTest, TheSampleTalksToTheGameServerInItsConfiguration) {
                            "Net: packet 1002 welcome\n", "Net: closed\n"});
 }
 
+TEST_F(ClientTest, InputReplayProblemsNameTheLine) {
+  const auto file = [this](const char* name, const char* text) {
+    std::ofstream(dir / name) << text;
+    return " --input '" + (dir / name).string() + "' ";
+  };
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {file("bad.jsonl",
+            "{\"frame\": 0, \"key\": {\"name\": \"Escape\", \"down\": true}}\n{\"frame\": 1}\n"),
+       "line 2: needs exactly one of"},
+      {file("missing.jsonl", "{\"frame\": 3, \"click\": \"UIRoot/NoSuchButton\"}\n"),
+       "line 1: no object \"UIRoot/NoSuchButton\" at frame 3"},
+      {" --input '" + (dir / "absent.jsonl").string() + "' ", "cannot read"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunClient("--frames 60" + c.args + Persistent());
+    EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find("client: --input"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+  // The missing object stops the run at its frame.
+  const RunResult r = RunClient("--frames 60" + cases[1].args + Persistent());
+  EXPECT_NE(r.output.find("client: 3 frames"), std::string::npos) << r.output;
+}
+
+// The update screen's retry button, clicked by its label: the network check runs again.
+TEST_F(ClientTest, TheUpdateScreensButtonsAnswerInjectedClicks) {
+  std::ofstream(dir / "retry.jsonl") << "{\"frame\": 150, \"clickText\": \"重 试\"}\n";
+  const std::string retrying = "Patching State  is:--------- Network_Error_Retry";
+  const RunResult r = RunClient("--frames 300 --network unreachable --input '" +
+                                (dir / "retry.jsonl").string() + "' " + Persistent());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const auto first = r.output.find(retrying);
+  ASSERT_NE(first, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(retrying, first + 1), std::string::npos) << "no second check\n"
+                                                                   << r.output;
+  // Without the click the screen waits at the dialog.
+  const RunResult idle = RunClient("--frames 300 --network unreachable " + Persistent());
+  const auto once = idle.output.find(retrying);
+  ASSERT_NE(once, std::string::npos) << idle.output;
+  EXPECT_EQ(idle.output.find(retrying, once + 1), std::string::npos) << idle.output;
+}
+
 }  // namespace

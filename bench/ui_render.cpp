@@ -5,9 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform_api/assets/Sprite.h"
-#include "platform_api/render/Graphics.h"
+#include "platform_api/render/Camera.h"
 #include "platform_api/render/RenderTexture.h"
-#include "platform_api/render/Shader.h"
 #include "platform_api/render/UiRenderer.h"
 #include "platform_api/scene/World.h"
 #include "platform_api/ui/Canvas.h"
@@ -15,6 +14,7 @@
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/RectTransform.h"
 #include "platform_api/ui/Text.h"
+#include "ui/graphics/RapidBlurEffect.h"
 
 namespace {
 
@@ -81,28 +81,22 @@ void BM_DrawWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The UI camera's blur effect on one drawn frame, with its default settings (a quarter of each
+// side, spread 3, 3 iterations); its captured texture is taken back each time, as a background
+// does.
 void BM_BlurFrame(benchmark::State& state) {
   World world(Phone());
   BuildWindow(world);
+  SceneObject* cam = world.CreateObject("UICamera");
+  cam->AddComponent<Camera>();
+  auto* blur = cam->AddComponent<ui::RapidBlurEffect>();
+  world.Step(1.0 / 30);  // started: the shader is found
   RenderTexture& screen = UiRenderer::Of(world).Screen();
-  std::shared_ptr<Material> m = Shader::Find("RapidBlurEffect")->CreateMaterial();
+  RenderTexture out(screen.Width(), screen.Height());
   for (auto _ : state) {
-    const float k = 1.0f / 4;
-    m->SetFloat("_DownSampleValue", 3 * k);
-    auto buffer = RenderTexture::GetTemporary(1080 >> 2, 2160 >> 2);
-    Graphics::Blit(screen, *buffer, m.get(), 0);
-    for (int i = 0; i < 3; ++i) {
-      m->SetFloat("_DownSampleValue", static_cast<float>(i) + 3 * k);
-      auto v = RenderTexture::GetTemporary(buffer->Width(), buffer->Height());
-      Graphics::Blit(*buffer, *v, m.get(), 1);
-      RenderTexture::ReleaseTemporary(buffer);
-      auto h = RenderTexture::GetTemporary(buffer->Width(), buffer->Height());
-      Graphics::Blit(*v, *h, m.get(), 2);
-      RenderTexture::ReleaseTemporary(v);
-      buffer = h;
-    }
-    benchmark::DoNotOptimize(buffer->RgbaPixels());
-    RenderTexture::ReleaseTemporary(buffer);
+    blur->OnRenderImage(screen, out);
+    benchmark::DoNotOptimize(blur->rtOut->RgbaPixels());
+    blur->ReleaseOut();
   }
 }
 BENCHMARK(BM_BlurFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

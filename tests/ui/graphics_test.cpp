@@ -138,6 +138,16 @@ TEST_F(LayeringTest, WindowsFollowTheirSiblingOrderAndEffectsSitJustAboveTheirWi
   EXPECT_EQ(pr->sortingOrder, 21);
   EXPECT_EQ(coverRenderer->sortingOrder, 22);
 
+  // A window destroyed in this frame still counts until the end of the frame.
+  SceneObject* dying = Rect("dying", attach, {100, 100});
+  dying->SetSiblingIndex(0);
+  dying->Destroy();
+  app::AppFacade::Instance().SendCommand(app::NotiConst::RESORTING_UI);
+  EXPECT_EQ(order(c), 10);
+  m_w.Frame();
+  app::AppFacade::Instance().SendCommand(app::NotiConst::RESORTING_UI);
+  EXPECT_EQ(order(c), 0);
+
   // A destroyed effect and a destroyed sorter no longer receive anything.
   fx->Destroy();
   attach->GetComponent<UISorting>()->Destroy();
@@ -194,14 +204,17 @@ TEST_F(BlurTest, ABackgroundShowsAQuarterSizedBlurredSnapshotAndSwitchesTheBlurO
   Rect("red", nullptr, {540, 2160}, {-270, 0})
       ->AddComponent<platform::Image>()
       ->SetColor(platform::Color::Red());
-  SceneObject* guide = Rect("GuideView", World().Find("UIRoot"), {10, 10});
-  (void)guide;
+  // The guide overlay is hidden while the snapshot is made.
+  SceneObject* attach = Rect("UIAttach", Rect("CanvasRoot", nullptr, {1080, 2160}), {1080, 2160});
+  auto* guide = Rect("GuideView", attach, {10, 10})->AddComponent<platform::CanvasGroup>();
   SceneObject* bg = Popup("popup");
   bg->SetActive(true);
   GenBlur* gb = bg->GetComponent<GenBlur>();
   EXPECT_EQ(bg->GetComponent<platform::CanvasGroup>()->alpha, 0);
   EXPECT_EQ(GenBlur::GeningCount, 1);
+  EXPECT_EQ(guide->alpha, 0);
   Frames(4);
+  EXPECT_EQ(guide->alpha, 1);
   platform::RawImage* ri = gb->Ri();
   ASSERT_NE(ri->GetTexture(), nullptr);
   EXPECT_EQ(ri->GetTexture()->Width(), 270);

@@ -9,6 +9,7 @@
 #include "app/assets/AssetFixture.h"
 #include "app/audio/ButtonAudioComponent.h"
 #include "app/cache/SceneObjectPool.h"
+#include "platform_api/anim/AnimationEvents.h"
 #include "match_view/grounds/Follow3DObject.h"
 #include "platform_api/render/Renderers.h"
 #include "platform_api/script/ScriptMath.h"
@@ -24,6 +25,7 @@
 #include "platform_api/ui/Text.h"
 #include "platform_api/ui/Toggle.h"
 #include "ui/ToolkitVm.h"
+#include "ui/binding/AnimEvent.h"
 #include "ui/script_api/UIHelperLayout.h"
 
 namespace ui {
@@ -552,6 +554,45 @@ class UIHelperLayoutScriptTest : public UIHelperLayoutTest, protected test::Tool
   using test::ToolkitVm::Run;
 };
 
+TEST_F(UIHelperLayoutScriptTest, AnimationEventHandlersAreReplacedAndCleared) {
+  SceneObject* holder = Obj("Holder");
+  SceneObject* fx = Obj("Fx", holder);
+  auto* receiver = fx->AddComponent<AnimEvent>();
+  H::SetAnimationOnHide(fx, Counter("hide"));
+  H::SetAnimEndEvent(fx, Counter("end"));  // replaces onHide: only the later one runs
+  H::SetAnimationNodeAction(fx, Counter("node"));
+  H::SetAnimationNodeAction2(fx, Counter("node2"));
+  H::SetAnimationNodeAction2(fx, Counter("node2b"));
+  for (const char* method : {"NodeAction", "NodeAction2", "AnimEndEvent", "HideThis"})
+    EXPECT_EQ(platform::SendAnimationEvent(*fx, method), 1) << method;
+  EXPECT_FALSE(holder->ActiveSelf());  // HideThis hid the parent
+  holder->SetActive(true);
+  EXPECT_EQ(Hits("hide"), 0);
+  EXPECT_EQ(Hits("end"), 2);
+  EXPECT_EQ(Hits("node"), 1);
+  EXPECT_EQ(Hits("node2"), 0);
+  EXPECT_EQ(Hits("node2b"), 1);
+  H::ClearAnimationNodeAction(fx);
+  EXPECT_FALSE(static_cast<bool>(receiver->nodeAction));
+  receiver->NodeAction();
+  EXPECT_EQ(Hits("node"), 1);
+  // From a script; an object without the receiver does not get one.
+  Global("fx", fx);
+  SceneObject* plain = Obj("Plain");
+  Global("plain", plain);
+  EXPECT_EQ(Run("UIHelper.SetAnimationOnHide(fx, Hit('script')) "
+                "UIHelper.SetAnimationOnHide(plain, Hit('none')) return 1"),
+            "1");
+  receiver->AnimEndEvent();
+  EXPECT_EQ(Hits("script"), 1);
+  EXPECT_EQ(plain->GetComponent<AnimEvent>(), nullptr);
+  // A nil function installs a binding that never calls.
+  EXPECT_EQ(Run("UIHelper.SetAnimEndEvent(fx, nil) return 1"), "1");
+  receiver->AnimEndEvent();
+  EXPECT_EQ(Hits("script"), 1);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(UIHelperLayoutScriptTest, TheScriptsReachTheFamilyAndTheEnum) {
   const char* names[] = {
       "GetToggleIsOn",
@@ -599,6 +640,11 @@ TEST_F(UIHelperLayoutScriptTest, TheScriptsReachTheFamilyAndTheEnum) {
       "GetScrollViewBarValue",
       "SetScrollViewBarValueDelay",
       "SetScrollRectEnable",
+      "SetAnimationOnHide",
+      "SetAnimEndEvent",
+      "SetAnimationNodeAction",
+      "SetAnimationNodeAction2",
+      "ClearAnimationNodeAction",
       "DrawSquare",
       "DrawTriangle",
       "setUIDiamondGraph",

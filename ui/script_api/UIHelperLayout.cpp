@@ -25,6 +25,8 @@
 #include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Slider.h"
 #include "platform_api/ui/Toggle.h"
+#include "ui/binding/AnimEvent.h"
+#include "ui/binding/ScriptBinding.h"
 #include "ui/tween/TweenHelper.h"
 
 namespace ui::UIHelper {
@@ -389,6 +391,41 @@ void SetScrollViewBarValueDelay(SceneObject* kObj, float fValue) {
 
 void SetScrollRectEnable(SceneObject* kObj, bool enable) {
   if (auto* scroll = Target<platform::ScrollRect>(kObj)) scroll->SetEnabled(enable);
+}
+
+// --- animation events ----------------------------------------------------------------------------
+
+namespace {
+
+// Replaces one handler of the object's AnimEvent by a binding calling the function.
+void ReplaceAnimHandler(SceneObject* kObj, platform::ScriptFunction fn,
+                        AnimEvent::OnHideHandler AnimEvent::*field) {
+  auto* receiver = Target<AnimEvent>(kObj);
+  if (receiver == nullptr) return;
+  ScriptBinding::Ptr record = ScriptBinding::Make(std::move(fn), kObj);
+  InstallReplace(receiver->*field, [record] { record->Call(); });
+}
+
+}  // namespace
+
+void SetAnimationOnHide(SceneObject* kObj, platform::ScriptFunction kLuaFunc) {
+  ReplaceAnimHandler(kObj, std::move(kLuaFunc), &AnimEvent::onHide);
+}
+
+void SetAnimEndEvent(SceneObject* kObj, platform::ScriptFunction kLuaFunc) {
+  ReplaceAnimHandler(kObj, std::move(kLuaFunc), &AnimEvent::onHide);
+}
+
+void SetAnimationNodeAction(SceneObject* kObj, platform::ScriptFunction kLuaFunc) {
+  ReplaceAnimHandler(kObj, std::move(kLuaFunc), &AnimEvent::nodeAction);
+}
+
+void SetAnimationNodeAction2(SceneObject* kObj, platform::ScriptFunction kLuaFunc) {
+  ReplaceAnimHandler(kObj, std::move(kLuaFunc), &AnimEvent::nodeAction2);
+}
+
+void ClearAnimationNodeAction(SceneObject* kObj) {
+  if (auto* receiver = Target<AnimEvent>(kObj)) receiver->nodeAction = nullptr;
 }
 
 // --- meshes, charts, formation cards ------------------------------------------------------------

@@ -8,11 +8,12 @@
 
 #include "platform_api/math/Vector.h"
 #include "platform_api/scene/SceneObject.h"
+#include "platform_api/script/ScriptCore.h"
 #include "ui/script_api/UIHelper.h"
 
 namespace platform {
 class RectTransform;
-}
+}  // namespace platform
 
 namespace ui::UIHelper {
 
@@ -94,6 +95,15 @@ float GetScrollViewBarValue(platform::SceneObject* kObj);
 // After two end-of-frame waits: the value of the scroll rect's vertical scrollbar, if it has one.
 void SetScrollViewBarValueDelay(platform::SceneObject* kObj, float fValue);
 void SetScrollRectEnable(platform::SceneObject* kObj, bool enable);
+
+// --- animation events ---
+// Replace the handlers of the object's AnimEvent (not added when missing) by bindings calling the
+// function without arguments. The hide handler is shared: the later of the first two calls wins.
+void SetAnimationOnHide(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
+void SetAnimEndEvent(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
+void SetAnimationNodeAction(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
+void SetAnimationNodeAction2(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
+void ClearAnimationNodeAction(platform::SceneObject* kObj);
 
 // --- meshes, charts, formation cards ---
 void DrawSquare(platform::SceneObject* kObj, const std::vector<platform::Vector3>& vector3);

@@ -8,6 +8,7 @@
 #include "ui/images/HeadIconGenerator.h"
 #include "ui/script_api/UIHelperBinding.h"
 #include "ui/tween/TweenFactories.h"
+#include "ui/widgets/carousels/CarouselFactories.h"
 #include "ui/widgets/lists/ListFactories.h"
 
 namespace ui {
@@ -19,6 +20,7 @@ void InstallUiToolkit() {
   HeadIconGenerator::InstallHooks();
   RegisterListComponentFactories();
   RegisterBindingComponentFactories();
+  RegisterCarouselComponentFactories();
   platform::ComponentFactories::RegisterType<ReviewReplacer>(
       "ReviewReplacer",
       [](ReviewReplacer& r, const nlohmann::json& d, const platform::TemplateContext& c) {

@@ -15,6 +15,7 @@ void BindUIHelperMatch(platform::ScriptVm& vm);
 void BindUIHelperLists(platform::ScriptVm& vm);
 void BindUIHelperLayout(platform::ScriptVm& vm);
 void BindUIHelperTweens(platform::ScriptVm& vm);
+void BindUIHelperCarousels(platform::ScriptVm& vm);
 
 // All of them, in order (the script binder the toolkit installs).
 void BindUIHelper(platform::ScriptVm& vm);

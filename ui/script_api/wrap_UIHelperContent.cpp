@@ -57,6 +57,7 @@ void BindUIHelper(platform::ScriptVm& vm) {
   BindUIHelperTweens(vm);
   BindUIHelperShot(vm);
   BindUIHelperEvents(vm);
+  BindUIHelperCarousels(vm);
 }
 
 }  // namespace ui

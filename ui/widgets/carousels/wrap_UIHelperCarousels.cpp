@@ -1,0 +1,31 @@
+// UIHelper, carousel family.
+#include "platform_api/script/ScriptVm.h"
+#include "ui/script_api/UIHelperBinding.h"
+#include "ui/widgets/carousels/UIHelperCarousels.h"
+
+namespace ui {
+namespace {
+
+namespace H = UIHelper;
+using platform::script::Fn;
+
+const luaL_Reg kCarousels[] = {
+    {"SetCIScrollInit", Fn<&H::SetCIScrollInit>},
+    {"SetCIScrollNoUseNum", Fn<&H::SetCIScrollNoUseNum>},
+    {"CreatCIItem", Fn<&H::CreatCIItem>},
+    {"SetReBackValue", Fn<&H::SetReBackValue>},
+    {"CloseReBack", Fn<&H::CloseReBack>},
+    {"CIScrollMoveTo", Fn<&H::CIScrollMoveTo>},
+    {"CIScrollSetTo", Fn<&H::CIScrollSetTo>},
+    {"RegisterCIScrollUpdateItem", Fn<&H::RegisterCIScrollUpdateItem>},
+    {"RegisterCIScrollGoCenter", Fn<&H::RegisterCIScrollGoCenter>},
+    {"RegisterCIScrollLeaveCenter", Fn<&H::RegisterCIScrollLeaveCenter>},
+    {"RegisterCIScrollOnClick", Fn<&H::RegisterCIScrollOnClick>},
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+void BindUIHelperCarousels(platform::ScriptVm& vm) { vm.RegisterStatic("UIHelper", kCarousels); }
+
+}  // namespace ui

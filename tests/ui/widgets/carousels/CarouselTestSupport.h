@@ -1,37 +1,23 @@
-// The carousel widgets' tests: a phone-sized UI with an event system (touches injected frame by
-// frame), the toolkit's factories, widgets made from the JSON templates of tests/fixtures/ui/.
+// The carousel widgets' tests: the list widgets' world (toolkit factories, JSON templates of
+// tests/fixtures/ui/, an event system with touches injected frame by frame), with the touch
+// steps at hand.
 #pragma once
 
-#include <fstream>
-#include <sstream>
-#include <string>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include "platform_api/assets/ObjectTemplate.h"
-#include "ui/InstallUiToolkit.h"
-#include "ui/TouchFixture.h"
+#include "ui/widgets/lists/ListTestSupport.h"
 
 namespace ui::test {
 
-class CarouselWorld : public testing_support::TouchFixture, public ::testing::Test {
+class CarouselWorld : public ListWorld {
  protected:
-  CarouselWorld() { InstallUiToolkit(); }
+  void Frame(int n = 1) { ui.Frame(n); }
+  void Begin(int id, platform::Vector2 p) { ui.Begin(id, p); }
+  void Move(int id, platform::Vector2 p) { ui.Move(id, p); }
+  void End(int id) { ui.End(id); }
+  void Tap(platform::Vector2 p) { ui.Tap(p); }
+  void Swipe(platform::Vector2 a, platform::Vector2 b, int n) { ui.Swipe(a, b, n); }
 
-  platform::SceneObject* Load(const std::string& strFile) {
-    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/tests/fixtures/ui/" + strFile);
-    std::stringstream s;
-    s << in.rdbuf();
-    std::string why;
-    auto tmpl =
-        platform::ObjectTemplate::FromJson(nlohmann::json::parse(s.str()), strFile, nullptr, &why);
-    EXPECT_TRUE(tmpl) << strFile << ": " << why;
-    if (!tmpl) return nullptr;
-    return tmpl->Instantiate(world, canvasObject);
-  }
-
-  testing_support::ConsoleCapture console;
+  platform::World& world = ui.world;
+  platform::SceneObject*& canvasObject = ui.canvasObject;
 };
 
 }  // namespace ui::test

@@ -11,6 +11,7 @@
 #include "platform_api/tween/TweenShortcuts.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/Text.h"
+#include "ui/binding/EventTriggerListener.h"
 
 namespace ui {
 namespace {
@@ -33,9 +34,28 @@ std::vector<platform::Ref<platform::SceneObject>> ChildrenOf(platform::SceneObje
   return out;
 }
 
+// Installs `step` on a handler of the object's event-trigger listener; it runs on the component
+// while that lives.
+template <class C, class F>
+void OnListener(EventTriggerListener::VoidDelegate EventTriggerListener::*handler, C& c, F step) {
+  EventTriggerListener* l = EventTriggerListener::Get(&c.GetObject());
+  if (l == nullptr) return;
+  platform::Ref<C> self(&c);
+  l->*handler = [self, step](platform::SceneObject*, platform::BaseEventData&) {
+    if (C* p = self.Get()) step(*p);
+  };
+}
+
 }  // namespace
 
 // --- HandbookScrollView ---
+
+void HandbookScrollView::OnStart() {
+  using L = EventTriggerListener;
+  OnListener(&L::onBeginDrag, *this, [](HandbookScrollView& h) { h.BeginDragEvent(); });
+  OnListener(&L::onDrag, *this, [](HandbookScrollView& h) { h.DragEvent(); });
+  OnListener(&L::onEndDrag, *this, [](HandbookScrollView& h) { h.EnddragEvent(); });
+}
 
 void HandbookScrollView::setViewPos() {
   platform::RectTransform* c = content.Get();
@@ -235,6 +255,7 @@ void LoopScrollView::OnStart() {
   rightPosition = {width, 0, 0};
   outPosition = {0, 10000, 0};
   LayoutAround(thisView);
+  OnListener(&EventTriggerListener::onEndDrag, *this, [](LoopScrollView& v) { v.EndDrag(); });
   platform::Ref<LoopScrollView> ref(this);
   for (int k = 0; k < static_cast<int>(Buttons.size()); ++k) {
     platform::SceneObject* b = Buttons[k].Get();
@@ -265,7 +286,7 @@ void LoopScrollView::LayoutAround(int i) {
   place(i, middlePosition);
 }
 
-void LoopScrollView::OnEndDrag(platform::PointerEventData&) {
+void LoopScrollView::EndDrag() {
   platform::SceneObject* c = content.Get();
   if (c == nullptr || count == 0) return;
   platform::Vector3 p = c->GetTransform().LocalPosition();
@@ -311,14 +332,18 @@ void LoopScrollRing::OnStart() {
     originValue = curValue = b->Value();
     b->SetValue(0.5f);
   }
+  using L = EventTriggerListener;
+  OnListener(&L::onBeginDrag, *this, [](LoopScrollRing& r) { r.BeginDrag(); });
+  OnListener(&L::onDrag, *this, [](LoopScrollRing& r) { r.Drag(); });
+  OnListener(&L::onEndDrag, *this, [](LoopScrollRing& r) { r.EndDrag(); });
 }
 
-void LoopScrollRing::OnBeginDrag(platform::PointerEventData&) {
+void LoopScrollRing::BeginDrag() {
   leftnum = rightnum = 0;
   if (platform::RectTransform* r = content.Get()) tempPosX = r->GetTransform().LocalPosition().x;
 }
 
-void LoopScrollRing::OnDrag(platform::PointerEventData&) {
+void LoopScrollRing::Drag() {
   platform::RectTransform* r = content.Get();
   if (r == nullptr || width <= 0) return;
   platform::SceneObject& c = r->GetObject();
@@ -354,7 +379,7 @@ void LoopScrollRing::OnDrag(platform::PointerEventData&) {
   }
 }
 
-void LoopScrollRing::OnEndDrag(platform::PointerEventData&) {
+void LoopScrollRing::EndDrag() {
   platform::Scrollbar* b = Bar();
   if (b != nullptr) originValue = b->Value();
   if (platform::RectTransform* r = content.Get()) {

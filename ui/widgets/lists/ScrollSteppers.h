@@ -15,7 +15,6 @@
 #include "platform_api/tween/Tween.h"
 #include "platform_api/ui/ComponentLink.h"
 #include "platform_api/ui/Layout.h"
-#include "platform_api/ui/PointerEvents.h"
 #include "platform_api/ui/RectTransform.h"
 #include "platform_api/ui/ScrollRect.h"
 #include "platform_api/ui/Selectable.h"
@@ -23,10 +22,8 @@
 
 namespace ui {
 
-class HandbookScrollView : public platform::Component,
-                           public platform::IBeginDragHandler,
-                           public platform::IDragHandler,
-                           public platform::IEndDragHandler {
+// Its drags come through the EventTriggerListener of its own object, installed when it starts.
+class HandbookScrollView : public platform::Component {
  public:
   static constexpr int kLast = 11;
   using VoidDelegate = std::function<void(int index)>;
@@ -47,12 +44,11 @@ class HandbookScrollView : public platform::Component,
   void DragEvent() {}
   void EnddragEvent();
 
-  void OnBeginDrag(platform::PointerEventData&) override { BeginDragEvent(); }
-  void OnDrag(platform::PointerEventData&) override { DragEvent(); }
-  void OnEndDrag(platform::PointerEventData&) override { EnddragEvent(); }
-
   Component* CloneInto(platform::SceneObject& kTarget,
                        const platform::CloneMap& kMap) const override;
+
+ protected:
+  void OnStart() override;
 
  private:
   void Glide();
@@ -119,7 +115,8 @@ class ScrollMoving : public platform::Component {
   }
 };
 
-class LoopScrollView : public platform::Component, public platform::IEndDragHandler {
+// Its end of drag comes through the EventTriggerListener of its own object.
+class LoopScrollView : public platform::Component {
  public:
   int thisView = 0;
   int count = 0;
@@ -136,7 +133,8 @@ class LoopScrollView : public platform::Component, public platform::IEndDragHand
 
   // Puts view i in the middle with its neighbours either side; the others out of sight.
   void LayoutAround(int i);
-  void OnEndDrag(platform::PointerEventData& data) override;
+  // The end of a drag: a move past dragWidth turns to the next or previous view.
+  void EndDrag();
 
   Component* CloneInto(platform::SceneObject& kTarget,
                        const platform::CloneMap& kMap) const override;
@@ -145,10 +143,8 @@ class LoopScrollView : public platform::Component, public platform::IEndDragHand
   void OnStart() override;
 };
 
-class LoopScrollRing : public platform::Component,
-                       public platform::IBeginDragHandler,
-                       public platform::IDragHandler,
-                       public platform::IEndDragHandler {
+// Its drags come through the EventTriggerListener of its own object.
+class LoopScrollRing : public platform::Component {
  public:
   platform::Vector2 padding{0, 0};
   float itemWidth = 0;
@@ -173,9 +169,9 @@ class LoopScrollRing : public platform::Component,
   // Rotates the first ten children so that the one named "color" + index stands fifth.
   void PutChildInCenter(int index);
 
-  void OnBeginDrag(platform::PointerEventData& data) override;
-  void OnDrag(platform::PointerEventData& data) override;
-  void OnEndDrag(platform::PointerEventData& data) override;
+  void BeginDrag();
+  void Drag();
+  void EndDrag();
 
   Component* CloneInto(platform::SceneObject& kTarget,
                        const platform::CloneMap& kMap) const override;

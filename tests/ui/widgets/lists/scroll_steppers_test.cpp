@@ -7,13 +7,13 @@
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/Layout.h"
 #include "platform_api/ui/Text.h"
+#include "ui/binding/EventTriggerListener.h"
 #include "ui/widgets/lists/ListTestSupport.h"
 #include "ui/widgets/lists/ScrollSteppers.h"
 
 namespace ui {
 namespace {
 
-using platform::PointerEventData;
 using platform::SceneObject;
 
 class StepperTest : public test::ListWorld {
@@ -52,12 +52,12 @@ class StepperTest : public test::ListWorld {
 };
 
 TEST_F(StepperTest, ReleasingTheStripRestsOnTheNearestEntry) {
+  ASSERT_TRUE(book->GetComponent<EventTriggerListener>()) << "installed when it starts";
   const std::pair<float, int> cases[] = {{0.04f, 0}, {0.5f, 6}, {0.96f, 11}, {0.3f, 3}};
   for (auto [value, entry] : cases) {
     bar->SetValue(value);
-    PointerEventData e;
-    strip->OnBeginDrag(e);
-    strip->OnEndDrag(e);
+    // A drag on the strip, through its event-trigger listener.
+    ui.Swipe(testing_support::ScreenAt(0, 0), testing_support::ScreenAt(-60, 0), 2);
     EXPECT_EQ(strip->curIndex, entry) << value;
     Frames(8);  // the glide takes 0.1 s
     EXPECT_FLOAT_EQ(StripX(), -150.0f * static_cast<float>(entry));
@@ -170,13 +170,12 @@ TEST_F(LoopListTest, ViewsRotateAroundTheCurrentOne) {
   EXPECT_EQ(x(2), platform::Vector3(0, 10000, 0));
   SceneObject* content = views->Find("Viewport/Content");
   content->GetTransform().SetLocalPosition({-50, 0, 0});  // beyond 0.15 of a view
-  PointerEventData e;
-  lv->OnEndDrag(e);
+  lv->EndDrag();
   EXPECT_EQ(lv->thisView, 1);
   EXPECT_FLOAT_EQ(content->GetTransform().LocalPosition().x, 250);
   EXPECT_EQ(x(1), platform::Vector3(0, 0, 0));
   content->GetTransform().SetLocalPosition({40, 0, 0});  // within: stays
-  lv->OnEndDrag(e);
+  lv->EndDrag();
   EXPECT_EQ(lv->thisView, 1);
   views->Find("Bottom/B3")->GetComponent<platform::Button>()->Click();
   EXPECT_EQ(x(3), platform::Vector3(0, 0, 0));
@@ -199,21 +198,20 @@ TEST_F(LoopListTest, RingMovesChildrenAcrossTheEndsAndCentresANamedOne) {
     for (int i = 0; i < content->ChildCount(); ++i) s += content->GetChild(i)->Name().substr(5);
     return s;
   };
-  PointerEventData e;
-  lr->OnBeginDrag(e);
+  lr->BeginDrag();
   content->GetTransform().SetLocalPosition({lr->tempPosX - 120, 0, 0});
-  lr->OnDrag(e);
+  lr->Drag();
   EXPECT_EQ(names(), "1234567890");
   EXPECT_EQ(lr->leftnum, 1);
   EXPECT_FLOAT_EQ(rt->SizeDelta().x, 1100 + 220);
   EXPECT_EQ(content->GetComponent<platform::GridLayoutGroup>()->ChildAlignment(),
             platform::TextAlign::UpperRight);
   content->GetTransform().SetLocalPosition({lr->tempPosX + 120, 0, 0});
-  lr->OnDrag(e);  // back: undoes the leftward step
+  lr->Drag();  // back: undoes the leftward step
   EXPECT_EQ(names(), "0123456789");
   EXPECT_EQ(lr->leftnum, 0);
   EXPECT_FLOAT_EQ(rt->SizeDelta().x, 1100);
-  lr->OnEndDrag(e);
+  lr->EndDrag();
   EXPECT_EQ(rt->Pivot(), (platform::Vector2{0.5f, 0.5f}));
 
   lr->PutChildInCenter(7);

@@ -554,6 +554,26 @@ class UIHelperLayoutScriptTest : public UIHelperLayoutTest, protected test::Tool
   using test::ToolkitVm::Run;
 };
 
+TEST_F(UIHelperLayoutScriptTest, SettingValuesRunsTheScriptsBoundEvents) {
+  SceneObject* d = Obj("Dropdown");
+  d->AddComponent<platform::Dropdown>();
+  SceneObject* t = Obj("Toggle");
+  t->AddComponent<platform::Toggle>();
+  Global("dd", d);
+  Global("tg", t);
+  EXPECT_EQ(Run("picked = {} UIHelper.AddDropdownEvent(dd, function(i, text) "
+                "picked[#picked + 1] = i .. ':' .. text end) "
+                "flips = {} UIHelper.SetToggleEvent(tg, function(on) flips[#flips + 1] = on end) "
+                "UIHelper.AddDropdownOption(dd, 'A', 'B') UIHelper.AddDropdownOption(dd, 'B', 'B') "
+                "UIHelper.UpdateDropdownText(dd, 2, ' ') "
+                "UIHelper.SetToggleIsOn(tg, true) UIHelper.SetToggleIsOn(tg, true) "
+                "UIHelper.SetToggleEnabled(tg, false) "
+                "return table.concat(picked, ',') .. '|' .. tostring(flips[1]) .. "
+                "tostring(flips[2]) .. #flips"),
+            "1:B,2: |truefalse2");
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(UIHelperLayoutScriptTest, AnimationEventHandlersAreReplacedAndCleared) {
   SceneObject* holder = Obj("Holder");
   SceneObject* fx = Obj("Fx", holder);

@@ -7,6 +7,11 @@
 #include "match_engine/facade/EngineMatchMgr.h"
 #include "match_view/EmptyEngineObj.h"
 #include "match_view/EnginNodeAnimControl.h"
+#include "match_view/grounds/FingerTouchGestures.h"
+#include "match_view/grounds/GroundLoader.h"
+#include "match_view/grounds/MovingCamera.h"
+#include "match_view/grounds/World2ScreenMoving.h"
+#include "platform_api/render/Camera.h"
 #include "platform_api/anim/Animator.h"
 #include "platform_api/script/ScriptVm.h"
 #include "tests/match_view/match_view_fixture.h"
@@ -32,7 +37,9 @@ class UIHelperMatchTest : public matchview::test::MatchViewWorld {
     Run("calls = {}");
   }
   ~UIHelperMatchTest() override {
-    if (vm.State() != nullptr) EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack";
+    if (vm.State() != nullptr) {
+      EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack";
+    }
   }
   void Global(const char* name, SceneObject* o) {
     platform::script::Stack<SceneObject*>::Push(vm.State(), o);
@@ -209,6 +216,90 @@ TEST_F(UIHelperMatchTest, OrientationDoorsNeedTheAnimationControlForTheViewTurn)
   EXPECT_EQ(log[log.size() - 2].name, "H2V");
   EXPECT_EQ(log.back().name, "V2H");
   Run("UIHelper.PlayerH2V(view) UIHelper.PlayerV2H(nil)");
+}
+
+TEST_F(UIHelperMatchTest, DayAndNightGroundsShowTheirOwnAndStopTheClockChecks) {
+  using matchview::GroundLoader;
+  GroundLoader::NeedUpdate = true;
+  EXPECT_EQ(Run("return UIHelper.LightGround()"), "nil");  // nothing loaded
+  EXPECT_TRUE(GroundLoader::NeedUpdate);
+  // Only the day grounds are loaded, hidden as the loader leaves them.
+  SceneObject* dayParent = m_w.World().CreateObject("GroundParent");
+  SceneObject* day = m_w.World().CreateObject("ground", dayParent);
+  SceneObject* dayCamera = m_w.World().CreateObject("Main Camera", day);
+  day->SetActive(false);
+  dayCamera->SetActive(false);
+  EXPECT_EQ(Run("return UIHelper.LightGround().name"), "ground");
+  EXPECT_TRUE(day->ActiveSelf());
+  EXPECT_TRUE(dayCamera->ActiveSelf());
+  EXPECT_FALSE(GroundLoader::NeedUpdate);
+  EXPECT_EQ(Run("return UIHelper.NightGround()"), "nil");  // no night grounds: day stays
+  EXPECT_FALSE(day->ActiveSelf());
+  EXPECT_FALSE(GroundLoader::NeedUpdate);
+  Run("UIHelper.LightGround() UIHelper.CloseGround()");
+  EXPECT_FALSE(day->ActiveSelf());
+  EXPECT_TRUE(GroundLoader::NeedUpdate);
+  // With both: night shows its own and hides the day grounds.
+  SceneObject* nightParent = m_w.World().CreateObject("GroundNightParent");
+  SceneObject* night = m_w.World().CreateObject("groundNight", nightParent);
+  night->SetActive(false);
+  Run("UIHelper.LightGround()");
+  EXPECT_EQ(Run("return UIHelper.NightGround().name"), "groundNight");
+  EXPECT_TRUE(night->ActiveSelf());
+  EXPECT_FALSE(day->ActiveSelf());
+  GroundLoader::GroundState = 2;
+  EXPECT_EQ(Run("return UIHelper.GetGroundState()"), "2");
+  GroundLoader::GroundState = 0;
+  GroundLoader::NeedUpdate = true;
+}
+
+TEST_F(UIHelperMatchTest, CameraMovesCallBackOnceAndTapsNameTheBuilding) {
+  SceneObject* cam = m_w.World().CreateObject("Main Camera");
+  auto* moving = cam->AddComponent<matchview::MovingCamera>();
+  moving->Speed = 0.5f;
+  auto* gestures = cam->AddComponent<matchview::FingerTouchGestures>();
+  Global("cam", cam);
+  Run(R"(
+    UIHelper.SetCameraMovingValue(cam, {x = 1, y = 2, z = 3}, {x = 0, y = 90, z = 0},
+      function() calls[#calls + 1] = "arrived" end)
+    UIHelper.RegisterBuildingTapCallback(cam, function(name) calls[#calls + 1] = "tap " .. name end))");
+  EXPECT_EQ(moving->targetPos, (platform::Vector3{1, 2, 3}));
+  EXPECT_EQ(moving->targetRotation, (platform::Vector3{0, 90, 0}));
+  Frames(60);
+  EXPECT_EQ(Calls(), "arrived");
+  Frames(30);
+  EXPECT_EQ(Calls(), "");
+  ASSERT_TRUE(gestures->OnTapCb);
+  gestures->OnTapCb("Stadium");
+  EXPECT_EQ(Calls(), "tap Stadium");
+  // A stopped move drops its callback.
+  Run("UIHelper.SetCameraMovingValue(cam, {x = 5, y = 5, z = 5}, {}, "
+      "function() calls[#calls + 1] = 'late' end) UIHelper.StopCameraMoving(cam)");
+  Frames(60);
+  EXPECT_EQ(Calls(), "");
+}
+
+TEST_F(UIHelperMatchTest, AWatchedWorldObjectNeedsACameraButTheWatcherStays) {
+  SceneObject* label = m_w.World().CreateObject("Label");
+  SceneObject* noCamera = m_w.World().CreateObject("NotACamera");
+  SceneObject* target = m_w.World().CreateObject("Target");
+  target->GetTransform().SetPosition({4, 0, 2});
+  Global("label", label);
+  Global("nocam", noCamera);
+  Global("target", target);
+  Run("UIHelper.SetUIWatchWorldObj(label, nocam, nil)");
+  EXPECT_EQ(label->GetComponent<matchview::World2ScreenMoving>(), nullptr);
+  Run("UIHelper.SetUIWatchWorldObj(label, nocam, target)");
+  auto* watcher = label->GetComponent<matchview::World2ScreenMoving>();
+  ASSERT_NE(watcher, nullptr);
+  EXPECT_FALSE(watcher->watchCamera);
+  SceneObject* camObj = m_w.World().CreateObject("WatchCamera");
+  auto* camera = camObj->AddComponent<platform::Camera>();
+  Global("camobj", camObj);
+  Run("UIHelper.SetUIWatchWorldObj(label, camobj, target)");
+  EXPECT_EQ(label->GetComponent<matchview::World2ScreenMoving>(), watcher);
+  EXPECT_EQ(watcher->watchCamera.Get(), camera);
+  EXPECT_EQ(watcher->TargetWorldPos, (platform::Vector3{4, 0, 2}));
 }
 
 }  // namespace

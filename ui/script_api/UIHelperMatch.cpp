@@ -8,6 +8,11 @@
 #include "match_view/EnginNodeAnimControl.h"
 #include "match_view/EngineStart.h"
 #include "match_view/MatchSceneLoader.h"
+#include "match_view/grounds/FingerTouchGestures.h"
+#include "match_view/grounds/GroundLoader.h"
+#include "match_view/grounds/MovingCamera.h"
+#include "match_view/grounds/World2ScreenMoving.h"
+#include "platform_api/render/Camera.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 #include "ui/script_api/UIHelper.h"
@@ -71,6 +76,20 @@ SceneObject* ParentChild(const char* parent, const char* child) {
   if (world == nullptr) return nullptr;
   SceneObject* p = world->Find(parent);
   return p != nullptr ? p->FindChild(child) : nullptr;
+}
+
+// Hides the other grounds version when it exists, shows this one and its camera, and clears the
+// loader's clock checks when this one exists.
+SceneObject* ShowGround(const char* parent, const char* child, const char* otherParent,
+                        const char* otherChild) {
+  SceneObject* other = ParentChild(otherParent, otherChild);
+  SceneObject* ground = ParentChild(parent, child);
+  if (other != nullptr) other->SetActive(false);
+  if (ground == nullptr) return nullptr;
+  ground->SetActive(true);
+  if (SceneObject* camera = ground->FindChild("Main Camera")) camera->SetActive(true);
+  matchview::GroundLoader::NeedUpdate = false;
+  return ground;
 }
 
 }  // namespace
@@ -245,6 +264,61 @@ void PlayerH2V(SceneObject* kObj) {
 
 void PlayerV2H(SceneObject* kObj) {
   if (EngineStart* host = Host(kObj)) host->PlayerTextV2H();
+}
+
+// --- club grounds ---
+
+SceneObject* LightGround() {
+  return ShowGround("GroundParent", "ground", "GroundNightParent", "groundNight");
+}
+
+SceneObject* NightGround() {
+  return ShowGround("GroundNightParent", "groundNight", "GroundParent", "ground");
+}
+
+void CloseGround() {
+  if (platform::World* world = platform::World::Current()) {
+    matchview::CloseGround(*world);
+  } else {
+    matchview::GroundLoader::NeedUpdate = true;
+  }
+}
+
+int GetGroundState() { return matchview::GroundLoader::GroundState; }
+
+void RegisterBuildingTapCallback(SceneObject* kObj, const ScriptFunction& func) {
+  auto* gestures = Target<matchview::FingerTouchGestures>(kObj);
+  if (gestures == nullptr) return;
+  gestures->OnTapCb = [func](const std::string& strBuildingName) {
+    if (func.IsAlive()) func.Call(strBuildingName);
+  };
+}
+
+void SetCameraMovingValue(SceneObject* kObj, platform::Vector3 pos, platform::Vector3 rotation,
+                          const ScriptFunction& func) {
+  auto* moving = Target<matchview::MovingCamera>(kObj);
+  if (moving == nullptr) return;
+  moving->targetPos = pos;
+  moving->targetRotation = rotation;
+  moving->CompleteCb = [func]() {
+    if (func.IsAlive()) func.Call();
+  };
+  moving->MoveTo();
+}
+
+void StopCameraMoving(SceneObject* kObj) {
+  if (auto* moving = Target<matchview::MovingCamera>(kObj)) moving->StopTween();
+}
+
+// --- world-anchored UI ---
+
+void SetUIWatchWorldObj(SceneObject* kObj, SceneObject* camera, SceneObject* worldObj) {
+  if (kObj == nullptr || camera == nullptr || worldObj == nullptr) return;
+  auto* watcher = Target<matchview::World2ScreenMoving>(kObj);
+  if (watcher == nullptr) watcher = kObj->AddComponent<matchview::World2ScreenMoving>();
+  auto* cam = Target<platform::Camera>(camera);
+  if (cam == nullptr) return;
+  watcher->SetWorldObj(cam, worldObj->GetTransform().Position());
 }
 
 }  // namespace ui::UIHelper

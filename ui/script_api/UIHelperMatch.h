@@ -77,4 +77,24 @@ void EngineViewV2H(platform::SceneObject* kObj);
 void PlayerH2V(platform::SceneObject* kObj);
 void PlayerV2H(platform::SceneObject* kObj);
 
+// --- club grounds ---
+// Shows the day grounds ("GroundParent/ground" and its "Main Camera"), hides the night ones and
+// stops the loader's clock checks when the day grounds exist; answers them or none.
+platform::SceneObject* LightGround();
+// The mirror for the night grounds ("GroundNightParent/groundNight").
+platform::SceneObject* NightGround();
+// Hides both grounds; the loader checks the clock again.
+void CloseGround();
+// 0 no grounds, 1 day, 2 night.
+int GetGroundState();
+void RegisterBuildingTapCallback(platform::SceneObject* kObj, const platform::ScriptFunction& func);
+// Flies the camera of kObj to pos and the Euler angles rotation; func runs once at the end.
+void SetCameraMovingValue(platform::SceneObject* kObj, platform::Vector3 pos,
+                          platform::Vector3 rotation, const platform::ScriptFunction& func);
+void StopCameraMoving(platform::SceneObject* kObj);
+
+// --- world-anchored UI: keeps kObj over worldObj as the camera of `camera` sees it ---
+void SetUIWatchWorldObj(platform::SceneObject* kObj, platform::SceneObject* camera,
+                        platform::SceneObject* worldObj);
+
 }  // namespace ui::UIHelper

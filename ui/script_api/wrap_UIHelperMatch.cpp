@@ -1,5 +1,6 @@
-// UIHelper, match family: the match view host, its callbacks, the headless runner, the 3D stage
-// and the orientation of the 2D view.
+// UIHelper, match family: the match view host, its callbacks, the headless runner, the 3D stage,
+// the orientation of the 2D view, the club grounds and world-anchored UI.
+#include "platform_api/script/ScriptMath.h"
 #include "platform_api/script/ScriptVm.h"
 #include "ui/script_api/UIHelperBinding.h"
 #include "ui/script_api/UIHelperMatch.h"
@@ -45,6 +46,14 @@ const luaL_Reg kMatch[] = {
     {"EngineViewV2H", Fn<&H::EngineViewV2H>},
     {"PlayerH2V", Fn<&H::PlayerH2V>},
     {"PlayerV2H", Fn<&H::PlayerV2H>},
+    {"LightGround", Fn<&H::LightGround>},
+    {"NightGround", Fn<&H::NightGround>},
+    {"CloseGround", Fn<&H::CloseGround>},
+    {"GetGroundState", Fn<&H::GetGroundState>},
+    {"RegisterBuildingTapCallback", Fn<&H::RegisterBuildingTapCallback>},
+    {"SetCameraMovingValue", Fn<&H::SetCameraMovingValue>},
+    {"StopCameraMoving", Fn<&H::StopCameraMoving>},
+    {"SetUIWatchWorldObj", Fn<&H::SetUIWatchWorldObj>},
     {nullptr, nullptr},
 };
 

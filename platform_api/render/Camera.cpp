@@ -152,6 +152,7 @@ Component* Camera::CloneInto(SceneObject& kTarget, const CloneMap&) const {
   c->orthographicSize = orthographicSize;
   c->clearFlags = clearFlags;
   c->backgroundColor = backgroundColor;
+  c->targetTexture = targetTexture;
   return c;
 }
 

@@ -7,6 +7,7 @@
 // clear, its canvases, its lines, then its image effects (IRenderImage).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform_api/math/Color.h"
@@ -54,6 +55,9 @@ class Camera : public Component {
   // Skybox and SolidColor fill the screen with backgroundColor before the camera draws.
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0, 0, 0, 1};
+  // Where the camera's picture goes: null for the screen, else this texture (a 3D view shown on
+  // a UI raw image).
+  std::shared_ptr<RenderTexture> targetTexture;
 
   // Width over height of the screen.
   float Aspect() const;

@@ -33,6 +33,16 @@
 namespace platform {
 namespace {
 
+// Every pixel of `texture` set to `colour` (straight RGBA bytes).
+void FillTexture(RenderTexture& texture, Color colour) {
+  auto byte = [](float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
+  const std::uint8_t rgba[4] = {byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)};
+  std::vector<std::uint8_t>& px = texture.Pixels();
+  for (std::size_t i = 0; i + 3 < px.size(); i += 4) std::copy(rgba, rgba + 4, px.begin() + i);
+}
+
 struct P2 {
   double x;
   double y;
@@ -680,10 +690,15 @@ void UiRenderer::Draw() {
 
   const std::vector<ImmediateLines::Batch>& lines = ImmediateLines::Of(m_rWorld).Frame();
   for (Camera* camera : cameras) {
-    if (camera->clearFlags == CameraClearFlags::Skybox ||
-        camera->clearFlags == CameraClearFlags::SolidColor) {
-      d.Fill(camera->backgroundColor);
+    const bool clears = camera->clearFlags == CameraClearFlags::Skybox ||
+                        camera->clearFlags == CameraClearFlags::SolidColor;
+    // A camera with a render target draws into it, not onto the screen; the 3D it would draw is
+    // not drawn here, so the target holds its clear.
+    if (camera->targetTexture) {
+      if (clears) FillTexture(*camera->targetTexture, camera->backgroundColor);
+      continue;
     }
+    if (clears) d.Fill(camera->backgroundColor);
     if (auto it = byCamera.find(camera->InstanceId()); it != byCamera.end())
       d.DrawCanvases(it->second);
     d.DrawLines(*camera, lines);

@@ -13,6 +13,7 @@
 #include "platform_api/render/RenderTexture.h"
 #include "platform_api/render/Shader.h"
 #include "platform_api/render/UiRenderer.h"
+#include "platform_api/ui/RawImage.h"
 #include "platform_api/text/FontMetrics.h"
 #include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/Mask.h"
@@ -246,6 +247,25 @@ TEST_F(UiRenderTest, CamerasClearDrawTheirCanvasesLinesAndEffectsThenOverlaysGoO
   invert->SetEnabled(false);
   world.Step(1.0 / 30);
   EXPECT_EQ(invert->calls, 1);
+}
+
+TEST_F(UiRenderTest, ACameraWithARenderTargetClearsItAndLeavesTheScreenAlone) {
+  SceneObject* stageCamera = world.CreateObject("StageCamera");
+  auto* cam = stageCamera->AddComponent<Camera>();
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color(1, 0, 0, 1);
+  cam->targetTexture = std::make_shared<RenderTexture>(8, 4);
+  Solid("box", nullptr, 0, 0, 100, 100, Color::Green());
+  world.Step(1.0 / 30);
+  EXPECT_EQ(At(-400.5f, 500.5f), kBlack);  // the screen keeps its own clear
+  EXPECT_EQ(At(0.5f, 0.5f), kGreen);
+  for (auto [x, y] : {std::pair{0, 0}, {7, 3}, {3, 2}})
+    EXPECT_EQ(cam->targetTexture->GetPixel(x, y), kRed);
+  // The raw image showing the target gets its pixels.
+  RawImage* panel = Rect("panel", nullptr, -300, 0, 100, 100)->AddComponent<RawImage>();
+  panel->SetTexture(cam->targetTexture);
+  world.Step(1.0 / 30);
+  EXPECT_EQ(At(-300.5f, 0.5f), kRed);
 }
 
 TEST_F(UiRenderTest, ScreenReadsBackAsRgbPngWithOffScreenAreasBlack) {

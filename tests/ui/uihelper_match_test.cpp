@@ -12,6 +12,8 @@
 #include "match_view/grounds/MovingCamera.h"
 #include "match_view/grounds/World2ScreenMoving.h"
 #include "platform_api/render/Camera.h"
+#include "platform_api/render/RenderTexture.h"
+#include "platform_api/ui/RawImage.h"
 #include "platform_api/anim/Animator.h"
 #include "platform_api/script/ScriptVm.h"
 #include "tests/match_view/match_view_fixture.h"
@@ -198,6 +200,18 @@ TEST_F(UIHelperMatchTest, TheStageSwitchesAndTheStageNode) {
   EXPECT_TRUE(stage->ActiveSelf());
   Run("UIHelper.Close3DMatchObj()");
   EXPECT_FALSE(stage->ActiveSelf());
+  // The stage camera's render target on a panel.
+  SceneObject* panel = m_w.World().CreateObject("Panel");
+  auto* raw = panel->AddComponent<platform::RawImage>();
+  SceneObject* camObj = m_w.World().CreateObject("StageCamera");
+  auto* cam = camObj->AddComponent<platform::Camera>();
+  cam->targetTexture = std::make_shared<platform::RenderTexture>(4, 4);
+  Global("panel", panel);
+  Global("stagecam", camObj);
+  Run("UIHelper.Set3DPanelTexture(panel, panel) UIHelper.Set3DPanelTexture(nil, stagecam)");
+  EXPECT_EQ(raw->GetTexture(), nullptr);
+  Run("UIHelper.Set3DPanelTexture(panel, stagecam)");
+  EXPECT_EQ(raw->GetTexture(), cam->targetTexture);
   Run("UIHelper.Unload3DMatch()");  // no scene loader: only the switch
   EXPECT_FALSE(EngineStart::USE_3D);
   Run("UIHelper.Set3DSwich(false)");

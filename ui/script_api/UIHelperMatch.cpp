@@ -13,8 +13,10 @@
 #include "match_view/grounds/MovingCamera.h"
 #include "match_view/grounds/World2ScreenMoving.h"
 #include "platform_api/render/Camera.h"
+#include "platform_api/render/RenderTexture.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
+#include "platform_api/ui/RawImage.h"
 #include "ui/script_api/UIHelper.h"
 
 namespace ui::UIHelper {
@@ -234,6 +236,13 @@ SceneObject* Open3DMatchObj() {
 
 void Close3DMatchObj() {
   if (platform::World* world = platform::World::Current()) matchview::Close3DMatchObj(*world);
+}
+
+void Set3DPanelTexture(SceneObject* kObj, SceneObject* kCamera) {
+  auto* panel = Target<platform::RawImage>(kObj);
+  auto* camera = Target<platform::Camera>(kCamera);
+  if (panel == nullptr || camera == nullptr) return;
+  panel->SetTexture(camera->targetTexture);
 }
 
 void Unload3DMatch() {

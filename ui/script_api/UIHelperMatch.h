@@ -69,6 +69,8 @@ void Set3DSwich(bool swich);
 // Shows "3DEngineNode"/"3DEngine" and answers that child; none when either is missing.
 platform::SceneObject* Open3DMatchObj();
 void Close3DMatchObj();
+// The raw image of kObj shows the render target of the camera on kCamera.
+void Set3DPanelTexture(platform::SceneObject* kObj, platform::SceneObject* kCamera);
 void Unload3DMatch();
 
 // --- orientation of the 2D view ---

@@ -41,6 +41,7 @@ const luaL_Reg kMatch[] = {
     {"Set3DSwich", Fn<&H::Set3DSwich>},
     {"Open3DMatchObj", Fn<&H::Open3DMatchObj>},
     {"Close3DMatchObj", Fn<&H::Close3DMatchObj>},
+    {"Set3DPanelTexture", Fn<&H::Set3DPanelTexture>},
     {"Unload3DMatch", Fn<&H::Unload3DMatch>},
     {"EngineViewH2V", Fn<&H::EngineViewH2V>},
     {"EngineViewV2H", Fn<&H::EngineViewV2H>},

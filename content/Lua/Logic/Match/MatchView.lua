@@ -1,7 +1,8 @@
 -- The match window's script object: sets both kits, registers the match callbacks and the
 -- player-name callback, hands the configured match description to the match view host and
 -- starts it (on the 3D stage with "matchView=3d", once the stage is loaded), then logs the match
--- as it plays. At the final whistle it runs the cup match headless and logs its four read-outs.
+-- as it plays. At the final whistle it takes a screenshot of the window and runs the cup match
+-- headless, logging its four read-outs.
 local MatchView = {}
 
 local EVENT_MATCH_END = 2
@@ -71,6 +72,14 @@ end
 function MatchView:OnMatchEnd()
   self.over = true
   Log("over " .. self.score[1] .. "-" .. self.score[2])
+  -- A picture of the match window into the persistent folder ("ScreenShot/<time>.png").
+  UIHelper.ScreenShot(self.sceneObject, function(path)
+    if path == nil or path == "" then
+      LuaHelper.LogWarning("Match: no screenshot")
+    else
+      Log("screenshot " .. string.match(path, "([^/\\]+)$"))
+    end
+  end, {x = 0, y = 0, z = 0, w = 0})
   local cup = LuaHelper.LoadText("matches/cup-shootout")
   local runner = LuaHelper.FindChild(self.sceneObject, "Runner")
   if cup == nil or runner == nil then

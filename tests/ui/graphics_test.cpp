@@ -27,6 +27,7 @@
 #include "ui/graphics/UISorting.h"
 #include "ui/images/HeadIconGenerator.h"
 #include "ui/tween/TweenForPop.h"
+#include "ui/widgets/lists/NestScrollControler.h"
 
 namespace ui {
 namespace {
@@ -411,10 +412,13 @@ TEST_F(LayeringTest, StencilTextureScrollNotchAndDragGains) {
   uiRoot->GetComponent<platform::CanvasScaler>()->Apply();
   auto* target = World().CreateObject("carousel")->AddComponent<Gain>();
   auto* fit = World().CreateObject("fit")->AddComponent<autoScreenSize>();
+  auto* paged = Rect("paged", nullptr, {100, 100})->AddComponent<NestScrollControler>();
   fit->svcList = {target};
+  fit->nscList = {paged};
   m_w.Frame();
   EXPECT_NEAR(fit->fitCout, 1.125f, 1e-6);
   EXPECT_NEAR(target->f, 1.125f, 1e-6);
+  EXPECT_NEAR(paged->MoveMul, 1.125f, 1e-6);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "ui/graphics/UISorting.h"
 #include "ui/images/HeadIconGenerator.h"
 #include "ui/images/UIHelperShot.h"
+#include "ui/widgets/lists/NestScrollControler.h"
+#include "ui/widgets/lists/PageView.h"
 
 namespace ui {
 namespace {
@@ -57,7 +59,9 @@ void ReadObjects(const Json& d, const char* key, const TemplateContext& c,
     platform::SceneObject* o = c.GetObject(n);
     if (o == nullptr) continue;
     for (const auto& comp : o->Components()) {
-      if (dynamic_cast<IMoveMulTarget*>(comp.get()) != nullptr) out.emplace_back(comp.get());
+      if (dynamic_cast<IMoveMulTarget*>(comp.get()) != nullptr ||
+          dynamic_cast<NestScrollControler*>(comp.get()) != nullptr)
+        out.emplace_back(comp.get());
     }
   }
 }
@@ -116,7 +120,15 @@ void RegisterGraphicsComponentFactories() {
         ReadObjects(d, "tieList", c, o.tieList);
         ReadObjects(d, "nscList", c, o.nscList);
       });
-  Plain<autoPageSize>("autoPageSize");
+  ComponentFactories::RegisterType<autoPageSize>(
+      "autoPageSize", [](autoPageSize& o, const Json& d, const TemplateContext& c) {
+        if (auto it = d.find("pageView"); it != d.end()) {
+          if (platform::SceneObject* v = c.GetObject(*it)) o.pageView = v->GetComponent<PageView>();
+        }
+        // Made after the creation step: the page view takes the width now.
+        if (auto* p = dynamic_cast<PageView*>(o.pageView.Get()); p != nullptr && o.uiRoot)
+          p->width = o.width;
+      });
   ComponentFactories::RegisterType<CheckLimit>(
       "CheckLimit", [](CheckLimit& o, const Json& d, const TemplateContext& c) {
         if (auto it = d.find("input"); it != d.end()) o.input.SetObject(c.GetObject(*it));

@@ -5,6 +5,8 @@
 #include "platform_api/scene/World.h"
 #include "platform_api/text/Utf.h"
 #include "platform_api/ui/Image.h"
+#include "ui/widgets/lists/NestScrollControler.h"
+#include "ui/widgets/lists/PageView.h"
 
 namespace ui {
 namespace {
@@ -26,6 +28,7 @@ void autoScreenSize::OnStart() {
   for (const auto* list : {&svcList, &tieList, &nscList}) {
     for (const platform::Ref<platform::Component>& r : *list) {
       if (auto* t = dynamic_cast<IMoveMulTarget*>(r.Get())) t->SetMoveMul(fitCout);
+      if (auto* n = dynamic_cast<NestScrollControler*>(r.Get())) n->MoveMul = fitCout;
     }
   }
 }
@@ -53,6 +56,7 @@ void autoPageSize::OnCreate() {
       rt->SetSizeDelta({width, rt->SizeDelta().y});
   }
   if (auto* p = dynamic_cast<IPageWidthTarget*>(pageView.Get())) p->SetPageWidth(width);
+  if (auto* p = dynamic_cast<PageView*>(pageView.Get())) p->width = width;
 }
 
 platform::Component* autoPageSize::CloneInto(platform::SceneObject& kTarget,

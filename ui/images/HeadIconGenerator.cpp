@@ -6,6 +6,7 @@
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/ui/RectTransform.h"
 #include "ui/script_api/UIHelperContent.h"
+#include "ui/script_api/UIHelperLayout.h"
 
 namespace ui {
 namespace {
@@ -74,11 +75,7 @@ void HeadIconGenerator::Decorate(platform::Image& icon, int typeIndex, bool bFra
     m->SetTexture("_FgTex", nullptr);
     RemoveEffect(o);
   }
-  if (r.width < 80) {
-    // UIHelper.SetRectTrSize: both sizes with the current anchors.
-    icon.GetRectTransform().SetSizeWithCurrentAnchors(0, minSize.x);
-    icon.GetRectTransform().SetSizeWithCurrentAnchors(1, minSize.y);
-  }
+  if (r.width < 80) UIHelper::SetRectTrSize(&icon.GetRectTransform(), minSize);
 }
 
 platform::Component* HeadIconGenerator::CloneInto(platform::SceneObject& kTarget,

@@ -6,10 +6,12 @@
 #include "app/script/ScriptApi.h"
 #include "app/startup/PlatformServices.h"
 #include "network/NetworkScriptApi.h"
+#include "network/hotupdate/Patching.h"
 #include "network/net/GSNetManager.h"
 #include "network/net/NetScriptApi.h"
 #include "network/net/NetworkManager.h"
 #include "network/platform/PlatformBridge.h"
+#include "platform_api/scene/SceneObject.h"
 
 namespace net {
 
@@ -27,6 +29,10 @@ void InstallNetworkServices() {
     app::AppFacade::Instance().AddManager<NetworkManager>();
     app::AppFacade::Instance().AddManager<GSNetManager>();
   });
+  app::PlatformServices::SetHotUpdateProvider(
+      [](platform::SceneObject& kRoot) -> app::IHotUpdate* {
+        return kRoot.GetOrAddComponent<Patching>();
+      });
   AddNetworkScriptBinders();
 }
 

@@ -1,5 +1,6 @@
 // Installs the network subsystem into the framework at start-up: the platform bridge, the
-// registrar of the network managers and the script binders. Call once, before the first frame.
+// registrar of the network managers, the hot update (Patching on the root object) and the script
+// binders. Call once, before the first frame.
 #pragma once
 
 namespace net {

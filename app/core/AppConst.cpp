@@ -5,6 +5,7 @@
 
 #include "app/log/LogManager.h"
 #include "platform_api/scene/World.h"
+#include "platform_api/web/WebRequest.h"
 
 namespace app {
 
@@ -50,7 +51,8 @@ bool AppConst::LoadSettings(const std::string& strJsonPath, std::string* pError)
   const Field fields[] = {{"EncryptKey", &next.strEncryptKey, false},
                           {"DevServerUrl", &next.strDevServerUrl, true},
                           {"ReleaseServerUrl", &next.strReleaseServerUrl, true},
-                          {"BetaServerUrl", &next.strBetaServerUrl, true}};
+                          {"BetaServerUrl", &next.strBetaServerUrl, true},
+                          {"SupportGroup", &next.strSupportGroup, false}};
   for (const Field& f : fields) {
     auto it = doc.find(f.key);
     if (it == doc.end()) continue;
@@ -62,6 +64,15 @@ bool AppConst::LoadSettings(const std::string& strJsonPath, std::string* pError)
       if (value.back() != '/') value += '/';
     }
     *f.value = value;
+  }
+  if (auto it = doc.find("PackageServerUrls"); it != doc.end()) {
+    if (!it->is_array()) return fail("PackageServerUrls is not a list");
+    next.kPackageServerUrls.clear();
+    for (const nlohmann::json& v : *it) {
+      if (!v.is_string() || !IsServerAddress(v.get<std::string>()))
+        return fail("PackageServerUrls holds a value that is not an http address");
+      next.kPackageServerUrls.push_back(v.get<std::string>());
+    }
   }
   SetSettings(std::move(next));
   return true;
@@ -100,6 +111,13 @@ std::string AppConst::ServerUrl(GameMode eMode) {
   }
   LogInfo("ServerUrl, GameMode error" + GameModeName(eMode));
   return "";
+}
+
+std::vector<std::string> AppConst::PackageServerUrls(GameMode eMode) {
+  if (!GetSettings().kPackageServerUrls.empty()) return GetSettings().kPackageServerUrls;
+  const std::string origin = platform::Web::OriginOf(ServerUrl(eMode));
+  if (origin.empty()) return {};
+  return {origin + "/"};
 }
 
 std::string AppConst::GAMEMDOE(GameMode eMode) {

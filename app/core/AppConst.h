@@ -43,11 +43,17 @@ class AppConst {
     std::string strDevServerUrl = "http://update-dev.clubclient.example:80/";
     std::string strReleaseServerUrl = "http://update.clubclient.example:8080/";
     std::string strBetaServerUrl = "http://update-beta.clubclient.example:7070/";
+    // The support chat group the update-error text names.
+    std::string strSupportGroup;
+    // Address prefixes a package server ("pkgUrl" of the update reply) must start with; empty:
+    // the origin of the mode's update server.
+    std::vector<std::string> kPackageServerUrls;
   };
   static const Settings& GetSettings() { return SettingsSlot(); }
   // Replaces the given settings. False (and nothing changed) when the file cannot be read, is not
   // a JSON object, holds a value that is not a text, an empty key, or a server address that is
   // not an "http://" or "https://" address. A server address gets its trailing "/" when missing.
+  // "PackageServerUrls" is a list of such addresses.
   static bool LoadSettings(const std::string& strJsonPath, std::string* pError = nullptr);
   static void SetSettings(Settings kSettings);
   static void ResetSettings() { SettingsSlot() = Settings(); }
@@ -69,6 +75,9 @@ class AppConst {
   // "ServerUrl, GameMode error<mode>" and "").
   static std::string ServerUrl() { return ServerUrl(BuildGameMode()); }
   static std::string ServerUrl(GameMode eMode);
+  // The allowed package-server prefixes for the mode (see Settings).
+  static std::vector<std::string> PackageServerUrls(GameMode eMode);
+  static std::string SupportGroup() { return GetSettings().strSupportGroup; }
   static bool IsPublicTest() { return false; }
   static int ServerChannelID() { return officialChannelID; }
   // "DEV", "QA", "REL" or "BETA" (any other mode: "GAMEMDOE, GameMode error<mode>" and "").

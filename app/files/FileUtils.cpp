@@ -183,6 +183,21 @@ void FileUtils::CreateFile(const std::string& strPath, std::string_view bytes) {
   }
 }
 
+bool FileUtils::ReplaceFile(const std::string& strPath, std::string_view bytes) {
+  const std::string partial = strPath + ".part";
+  try {
+    CreatFilePath(strPath);
+    WriteAllBytes(partial, bytes);
+    fs::rename(fs::path(partial), fs::path(strPath));
+    return true;
+  } catch (const std::exception& e) {
+    std::error_code ec;
+    fs::remove(fs::path(partial), ec);
+    FileConsoleError(std::string("File Replace Fail! \n") + e.what());
+    return false;
+  }
+}
+
 void FileUtils::WriteTexture2DByFile(const std::string& strPath,
                                      const platform::Texture2D& kTexture) {
   const std::vector<std::uint8_t> png = kTexture.EncodePng();

@@ -44,6 +44,10 @@ class FileUtils {
   static std::string ReadStringByResource(const std::string& strPath);
   static void WriteStringByFile(const std::string& strPath, std::string_view strContent);
   static void CreateFile(const std::string& strPath, std::string_view bytes);
+  // Writes the bytes beside the file ("<path>.part"), then renames them over it, so the file holds
+  // either its old or its new content; creates missing folders. False (with an error line) when
+  // it fails; the old file is then untouched.
+  static bool ReplaceFile(const std::string& strPath, std::string_view bytes);
   // The texture encoded as PNG, written through CreateFile.
   static void WriteTexture2DByFile(const std::string& strPath, const platform::Texture2D& kTexture);
   static void DeleteFile(const std::string& strPath);

@@ -42,6 +42,8 @@ class UpdateScreen : public platform::Component {
   // The body of the one-button dialog (shown by the next Default state); a screen without that
   // dialog ignores it.
   virtual void SetDesc(const std::string& strDesc) { (void)strDesc; }
+  // Shows the server-down panel with the notice; a screen without that panel ignores it.
+  virtual void SetServerDown(const std::string& strDesc) { (void)strDesc; }
 };
 
 }  // namespace app

@@ -25,9 +25,4 @@ bool BundledUpdate::InstallConfigTable(const platform::Folders& folders) {
   return true;
 }
 
-void BundledUpdate::StartPatching(std::function<void()> kPatchCb) {
-  InstallConfigTable(m_kFolders);
-  if (kPatchCb) kPatchCb();
-}
-
 }  // namespace client

@@ -145,9 +145,9 @@ int main(int argc, char** argv) {
   }
 
   net::InstallNetworkServices();
-  auto update = std::make_shared<client::BundledUpdate>(opts.folders);
-  app::PlatformServices::SetHotUpdateProvider(
-      [update](platform::SceneObject&) { return update.get(); });
+  // The scripts read the configuration table from the persistent folder; the hot update replaces
+  // it when the update server sends a newer one.
+  client::BundledUpdate::InstallConfigTable(opts.folders);
   matchview::RegisterMatchViewComponents();
   matchview::NameGroundLayers(world);
   ui::InstallUiToolkit();

@@ -1,6 +1,15 @@
 #include "network/hotupdate/HotupdateUI.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/AppConst.h"
 #include "network/platform/PlatformHelper.h"
+#include "platform_api/files/Prefs.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 #include "platform_api/ui/Image.h"
@@ -35,9 +44,9 @@ void SetTextAt(SceneObject* root, const char* path, const std::string& text) {
   if (platform::Text* t = TextAt(root, path)) t->SetText(text);
 }
 
-// Replaces the run-time click listeners of the button at `path` with `fn`.
+// Replaces the run-time click listeners of the button at `path` ("": root itself) with `fn`.
 void OnClick(SceneObject* root, const char* path, std::function<void()> fn) {
-  SceneObject* o = root != nullptr ? root->Find(path) : nullptr;
+  SceneObject* o = root == nullptr ? nullptr : (*path == '\0' ? root : root->Find(path));
   platform::Button* b = o != nullptr ? o->GetComponent<platform::Button>() : nullptr;
   if (b == nullptr) return;
   b->OnClick().RemoveAllListeners();
@@ -49,6 +58,23 @@ void Show(const platform::Ref<SceneObject>& o, bool bShow) {
 }
 
 void QuitGame() { PlatformHelper::quitGame(); }
+
+// An argument read through its text form.
+float ArgFloat(const std::any& a) {
+  if (const float* f = std::any_cast<float>(&a)) return *f;
+  if (const double* d = std::any_cast<double>(&a)) return static_cast<float>(*d);
+  if (const int* i = std::any_cast<int>(&a)) return static_cast<float>(*i);
+  if (const long long* l = std::any_cast<long long>(&a)) return static_cast<float>(*l);
+  if (const long* l = std::any_cast<long>(&a)) return static_cast<float>(*l);
+  if (const std::string* s = std::any_cast<std::string>(&a)) return std::strtof(s->c_str(), nullptr);
+  return 0.0f;
+}
+
+template <class T>
+T* ComponentAt(SceneObject& root, const char* path) {
+  SceneObject* o = root.Find(path);
+  return o != nullptr ? o->GetComponent<T>() : nullptr;
+}
 
 SceneObject* Add(SceneObject& parent, const char* name, bool bText = false) {
   SceneObject* o = parent.GetWorld().CreateObject(name, &parent);
@@ -82,8 +108,16 @@ void AddTwoButtonDialog(SceneObject& screen, const char* name) {
 }  // namespace
 
 void HotupdateUI::BuildParts(SceneObject& kScreen) {
-  Add(kScreen, "ProgressBar");
+  SceneObject* bar = Add(kScreen, "ProgressBar");
+  bar->AddComponent<platform::Slider>();
+  Add(*bar, "Label", true);
+  Add(*bar, "TipsL", true);
+  Add(*bar, "TipsR", true);
   Add(kScreen, "ShowText", true);
+  SceneObject* down = Add(kScreen, "ServerDown");
+  Add(*down, "Tip", true);
+  AddButton(*down, "Button", 0, -200, true);
+  down->SetActive(false);
   SceneObject* dialog = Add(kScreen, "Dialog");
   Add(*dialog, "Title", true);
   Add(*dialog, "Desc", true);
@@ -101,24 +135,121 @@ std::string HotupdateUI::StateName(HotupdateState eState) {
 void HotupdateUI::OnCreate() {
   SceneObject& self = GetObject();
   m_ProgressBar = self.Find("ProgressBar");
+  m_ProgressBarSlider = ComponentAt<platform::Slider>(self, "ProgressBar");
+  m_ProgressBarLbl = ComponentAt<platform::Text>(self, "ProgressBar/Label");
+  m_TipsL = ComponentAt<platform::Text>(self, "ProgressBar/TipsL");
+  m_TipsR = ComponentAt<platform::Text>(self, "ProgressBar/TipsR");
   m_ShowText = self.Find("ShowText");
   m_Dialog = self.Find("Dialog");
+  m_Button = self.Find("Dialog/Button");
+  m_ServerDown = self.Find("ServerDown");
+  m_ServerDownTip = ComponentAt<platform::Text>(self, "ServerDown/Tip");
+  m_ServerDownBtn = self.Find("ServerDown/Button");
   m_Dialog2 = self.Find("Dialog2");
   m_Dialog3 = self.Find("Dialog3");
+  m_strSupportGroup = app::AppConst::SupportGroup();
 }
 
 void HotupdateUI::OnEnable() {
   Show(m_Dialog, false);
+  Show(m_ServerDown, false);
   platform::Ref<HotupdateUI> self(this);
-  OnClick(m_Dialog.Get(), "Button", [self] {
+  // The dialog hides before its action runs, so an action that raises a new dialog keeps it.
+  OnClick(m_Button.Get(), "", [self] {
     HotupdateUI* ui = self.Get();
     if (ui == nullptr) return;
-    if (ui->m_Callback) ui->m_Callback();
     Show(ui->m_Dialog, false);
+    if (std::function<void()> action = ui->m_Callback) action();
+  });
+  OnClick(m_ServerDownBtn.Get(), "", [self] {
+    if (HotupdateUI* ui = self.Get()) Show(ui->m_ServerDown, false);
+    QuitGame();
   });
 }
 
-void HotupdateUI::OnDestroy() { StopAllRoutines(); }
+void HotupdateUI::OnStart() { AutoLogin(); }
+
+void HotupdateUI::OnDestroy() {
+  if (m_kTipRoutine != 0) StopRoutine(m_kTipRoutine);
+  if (m_kTextRoutine != 0) StopRoutine(m_kTextRoutine);
+  m_kTipRoutine = m_kTextRoutine = 0;
+}
+
+void HotupdateUI::AutoLogin() {
+  platform::Prefs& prefs = GetWorld().GetPrefs();
+  if (!prefs.HasKey("reBeginTime")) return;
+  const nlohmann::json j = nlohmann::json::parse(prefs.GetString("reBeginTime"), nullptr, false);
+  if (!j.is_object()) return;
+  auto it = j.find("value");
+  if (it == j.end() || !it->is_number_integer()) return;
+  const std::int64_t value = it->get<std::int64_t>();
+  const std::int64_t now = GetWorld().GetClock().UnixSeconds();
+  if (now - value < 100) {
+    prefs.SetString("isAutoLogin", R"({"value":true})");
+    prefs.SetString("reBeginTime", R"({"value":100})");
+  } else {
+    prefs.SetString("isAutoLogin", R"({"value":false})");
+  }
+}
+
+void HotupdateUI::SetServerDown(const std::string& strDesc) {
+  Show(m_ServerDown, true);
+  if (platform::Text* t = m_ServerDownTip.Get()) t->SetText(strDesc);
+}
+
+void HotupdateUI::SetProgress(float fProgress) {
+  if (platform::Slider* bar = m_ProgressBarSlider.Get()) bar->SetValue(fProgress);
+  if (platform::Text* label = m_ProgressBarLbl.Get()) {
+    const double percent = static_cast<double>(fProgress) * 100.0;
+    const double kept = std::isnan(percent) ? 0.0 : std::clamp(percent, 0.0, 100.0);
+    label->SetText(std::to_string(static_cast<int>(kept)));
+  }
+}
+
+std::string HotupdateUI::FormatN1(double value) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-∞" : "∞");
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%.1f", value);
+  std::string s = buf;
+  const bool negative = s[0] == '-';
+  if (negative) s.erase(0, 1);
+  if (s == "0.0") return "0.0";  // no negative zero
+  const std::size_t dot = s.find('.');
+  std::string grouped;
+  for (std::size_t i = 0; i < dot; ++i) {
+    if (i > 0 && (dot - i) % 3 == 0) grouped.push_back(',');
+    grouped.push_back(s[i]);
+  }
+  return (negative ? "-" : "") + grouped + s.substr(dot);
+}
+
+std::string HotupdateUI::convertSize(float size) {
+  if (size >= 1000.0f) return FormatN1(size / 1000.0f) + "G";
+  if (size >= 1.0f) return FormatN1(size) + "M";
+  if (static_cast<double>(size) >= 0.001) return FormatN1(size * 1000.0f) + "K";
+  return FormatN1(size * 1000000.0f) + "B";
+}
+
+void HotupdateUI::StopTipAnimation() {
+  if (m_kTipRoutine != 0) StopRoutine(m_kTipRoutine);
+  m_kTipRoutine = 0;
+}
+
+void HotupdateUI::Progress(const std::vector<std::any>& kArgs) {
+  Show(m_ProgressBar, true);
+  Show(m_ShowText, false);
+  if (kArgs.size() < 4) return;
+  const float total = ArgFloat(kArgs[0]);
+  const float done = ArgFloat(kArgs[1]);
+  const float divisor = ArgFloat(kArgs[2]);
+  const float window = ArgFloat(kArgs[3]);
+  std::string right = convertSize(done) + "/" + convertSize(total);
+  if (divisor > 0.0f) right += "  " + convertSize(window / divisor) + "/S";
+  StopTipAnimation();
+  if (platform::Text* t = m_TipsL.Get()) t->SetText("更新中：");
+  if (platform::Text* t = m_TipsR.Get()) t->SetText(right);
+  SetProgress(total > 0.0f ? done / total : 0.0f);
+}
 
 void HotupdateUI::SetDesc(const std::string& strDesc) {
   SetTextAt(m_Dialog.Get(), "Desc", strDesc);
@@ -160,9 +291,57 @@ void HotupdateUI::SetState(HotupdateState eState, std::function<void()> kCallbck
     };
   };
   switch (eState) {
-    case HotupdateState::Default:
-      Dialog("", nullptr, "确 定");
+    case HotupdateState::Server_Check:
+    case HotupdateState::Download_Version:
+      StopTipAnimation();
+      if (m_TipsL.Get() != nullptr)
+        m_kTipRoutine = StartRoutine(SetTextAsync(m_TipsL, "更新检查中"), "SetTextAsync");
+      if (platform::Text* t = m_TipsR.Get()) t->SetText("");
       break;
+    case HotupdateState::Version_Miss: {
+      const std::string body = "检测更新失败，请退出游戏稍后重试，或联系游戏客服人员";
+      Dialog("", &body, "确 定");
+      break;
+    }
+    case HotupdateState::Download_DiffFile: {
+      const std::string size = convertSize(kArgs.empty() ? 0.0f : ArgFloat(kArgs[0]));
+      const std::string body = "本次更新共需下载<color=#20e700>" + size +
+                               "</color>资源，建议您在 WIFI 环境下下载。";
+      Dialog("发现更新", &body, "确 定");
+      break;
+    }
+    case HotupdateState::DiffFile_Miss:
+    case HotupdateState::Asset_Miss: {
+      const std::string body = "更新内容出现问题，是否重新下载？";
+      Dialog("", &body, "确 定");
+      break;
+    }
+    case HotupdateState::Download_Asset:
+      Progress(kArgs);
+      break;
+    case HotupdateState::Download_End:
+      Show(m_ProgressBar, true);
+      Show(m_ShowText, false);
+      StopTipAnimation();
+      if (platform::Text* t = m_TipsL.Get()) t->SetText("更新完成");
+      if (platform::Text* t = m_TipsR.Get()) t->SetText("");
+      SetProgress(1.0f);
+      break;
+    case HotupdateState::FullUpdateFromChannel: {
+      const std::string body = "当前版本需要到渠道进行新版本下载，是否前往进行下载?";
+      Dialog("", &body, "前 往");
+      break;
+    }
+    case HotupdateState::Network_Error: {
+      const std::string body = "当前网络异常，请稍后重试";
+      Dialog("", &body, "确 定");
+      break;
+    }
+    case HotupdateState::FullUpdateIOS: {
+      const std::string body = "当前客户端版本过低，\n请前往AppStore下载最新版本";
+      Dialog("", &body, "前 往");
+      break;
+    }
     case HotupdateState::ResError: {
       const std::string body =
           "更新发生错误，请重启游戏再次更新，如有问题请加QQ群" + m_strSupportGroup + "咨询";
@@ -194,7 +373,8 @@ void HotupdateUI::SetState(HotupdateState eState, std::function<void()> kCallbck
       }
       break;
     }
-    default:
+    default:  // Updating, Download_ObbExpand, Default and values outside the enumeration
+      Dialog("", nullptr, "确 定");
       break;
   }
 }
@@ -206,7 +386,7 @@ platform::Routine HotupdateUI::SetTextAsync(platform::Ref<platform::Text> kText,
     if (platform::Text* t = kText.Get())
       t->SetText(strText + std::string(static_cast<std::size_t>(dots), '.'));
     dots = dots + 1 > 3 ? 0 : dots + 1;
-    co_await platform::WaitSeconds{0.3f};
+    co_await platform::WaitSeconds{setTextAsyncWaitTime};
   }
 }
 

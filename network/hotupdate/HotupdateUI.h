@@ -1,13 +1,13 @@
-// The update screen of the first scene, as far as start-up and the script manager drive it before
-// the scripts take over: the one-button dialog (Default, ResError), the network retry dialog
-// (Network_Error_Retry), the exit dialog (Exit_Game) and the animated status line (Text). Every
-// state switch writes "Patching State  is:--------- <state>" to the console. The hot update's own
-// states (download progress, version checks) come with the hot update; until then they only
-// write that line.
+// The update screen of the first scene: what the hot update, start-up and the script manager show
+// before the scripts take over. Every state switch writes "Patching State  is:--------- <state>"
+// to the console, then shows the state: the one-button dialog, the check and progress lines with
+// the bar, the network retry dialog, the exit dialog, the animated status line (Text) and the
+// server-down panel. When it starts it decides whether a quick restart logs in automatically.
 //
 // The screen's parts are children of its object, found when it is created:
-//   "ProgressBar", "ShowText" (Text),
+//   "ProgressBar" (Slider) with "Label", "TipsL" and "TipsR" (Text), "ShowText" (Text),
 //   "Dialog" with "Title", "Desc" (Text) and "Button" (Button) with "Button/Text",
+//   "ServerDown" with "Tip" (Text) and "Button" (Button),
 //   "Dialog2" / "Dialog3" with "Text", "bottom/cancleBtn", "bottom/firmBtn" (each with "Text")
 //   and "closeBtn".
 // BuildParts makes them (the client's first scene does so in code).
@@ -18,10 +18,8 @@
 
 #include "app/script/UpdateScreen.h"
 #include "platform_api/routine/Routine.h"
-
-namespace platform {
-class Text;
-}
+#include "platform_api/ui/Slider.h"
+#include "platform_api/ui/Text.h"
 
 namespace net {
 
@@ -37,12 +35,22 @@ class HotupdateUI : public app::UpdateScreen {
   void SetState(app::HotupdateState eState, std::function<void()> kCallbck,
                 std::vector<std::any> kArgs) override;
   void SetDesc(const std::string& strDesc) override;
-  // The support chat group named by the update-error text (a setting of the installation).
+  void SetServerDown(const std::string& strDesc) override;
+  // The bar at fProgress and its label at the integer part of fProgress x 100 (kept in 0..100).
+  void SetProgress(float fProgress);
+  // A size in MB as display text: "1.5G", "999.9M", "250.0K", "500.0B" (factors of 1000).
+  static std::string convertSize(float size);
+  // One decimal with "," group separators, rounded from the value's exact binary value, halves
+  // to even ("{0:N1}" of the invariant culture).
+  static std::string FormatN1(double value);
+  // The support chat group named by the update-error text (the "SupportGroup" setting).
   std::string m_strSupportGroup;
+  static constexpr float setTextAsyncWaitTime = 0.3f;
 
  protected:
   void OnCreate() override;
   void OnEnable() override;
+  void OnStart() override;
   void OnDestroy() override;
 
  private:
@@ -52,14 +60,27 @@ class HotupdateUI : public app::UpdateScreen {
                        std::function<void()> kCancel, std::function<void()> kConfirm,
                        std::function<void()> kClose);
   platform::Routine SetTextAsync(platform::Ref<platform::Text> kText, std::string strText);
+  void StopTipAnimation();
+  void Progress(const std::vector<std::any>& kArgs);
+  // The quick-restart auto-login decision.
+  void AutoLogin();
 
   std::function<void()> m_Callback;
   platform::Ref<platform::SceneObject> m_ProgressBar;
+  platform::Ref<platform::Slider> m_ProgressBarSlider;
+  platform::Ref<platform::Text> m_ProgressBarLbl;
+  platform::Ref<platform::Text> m_TipsL;
+  platform::Ref<platform::Text> m_TipsR;
   platform::Ref<platform::SceneObject> m_ShowText;
   platform::Ref<platform::SceneObject> m_Dialog;
+  platform::Ref<platform::SceneObject> m_Button;
+  platform::Ref<platform::SceneObject> m_ServerDown;
+  platform::Ref<platform::Text> m_ServerDownTip;
+  platform::Ref<platform::SceneObject> m_ServerDownBtn;
   platform::Ref<platform::SceneObject> m_Dialog2;
   platform::Ref<platform::SceneObject> m_Dialog3;
   platform::RoutineId m_kTextRoutine = 0;
+  platform::RoutineId m_kTipRoutine = 0;
 };
 
 }  // namespace net

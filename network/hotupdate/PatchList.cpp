@@ -139,16 +139,16 @@ float PatchList::InitFromFile(const std::string& strPath) {
   return Init(app::FileUtils::ReadStringByFile(strPath));
 }
 
-void PatchList::Save(const std::string& strPath) const {
+bool PatchList::Save(const std::string& strPath) const {
   if (!m_Version) {
     app::applog::Error("Json Data is null");
-    return;
+    return false;
   }
   nlohmann::ordered_json j = m_Version->ConverToJsonData();
   nlohmann::ordered_json assets = nlohmann::ordered_json::object();
   for (const PatchData& d : m_PatchDataList) assets[d.m_Name] = d.ConverToJsonData();
   j["assets"] = std::move(assets);
-  app::FileUtils::WriteStringByFile(strPath.empty() ? m_strFileName : strPath, j.dump());
+  return app::FileUtils::ReplaceFile(strPath.empty() ? m_strFileName : strPath, j.dump());
 }
 
 std::vector<std::string> PatchList::Compare(const PatchList& other, float& fTotalMB) const {
@@ -165,7 +165,7 @@ std::vector<std::string> PatchList::Compare(const PatchList& other, float& fTota
   return names;
 }
 
-void PatchList::Update(const std::string& name, const PatchData& entry) {
+bool PatchList::Update(const std::string& name, const PatchData& entry) {
   app::applog::Info("Patch List Update: " + m_strFileName);
   PatchData* slot = nullptr;
   for (PatchData& d : m_PatchDataList)
@@ -175,7 +175,7 @@ void PatchList::Update(const std::string& name, const PatchData& entry) {
   } else {
     m_PatchDataList.push_back(entry);
   }
-  Save(m_strFileName);
+  return Save(m_strFileName);
 }
 
 // ---------------------------------------------------------------- PatchServerData

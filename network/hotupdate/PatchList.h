@@ -50,13 +50,14 @@ class PatchList {
   // Remembers the path and reads it (a missing file reads as empty).
   float InitFromFile(const std::string& strPath);
   // Writes the manifest to strPath, or to the remembered path when empty; without a version,
-  // logs "Json Data is null" and writes nothing.
-  void Save(const std::string& strPath = {}) const;
+  // logs "Json Data is null" and writes nothing. The file is replaced whole (or left as it was:
+  // false).
+  bool Save(const std::string& strPath = {}) const;
   // The names of the other list's entries this list lacks or holds with another digest (exact
   // comparison), in the other list's order; their total size in MB.
   std::vector<std::string> Compare(const PatchList& other, float& fTotalMB) const;
   // Sets one entry (in place when the name is there) and saves to the remembered path.
-  void Update(const std::string& name, const PatchData& entry);
+  bool Update(const std::string& name, const PatchData& entry);
 
   // The last Init found a malformed text, and why.
   bool Malformed() const { return !m_strError.empty(); }

@@ -1,6 +1,8 @@
 #include "platform_api/files/Folders.h"
 
 #include "platform_api/log/Console.h"
+#include "platform_api/routine/AsyncTasks.h"
+#include "platform_api/scene/World.h"
 
 #include <fstream>
 #include <iterator>
@@ -45,6 +47,37 @@ std::optional<std::vector<std::uint8_t>> ReadPackagedFile(const Folders& folders
     return std::nullopt;
   }
   return bytes;
+}
+
+std::shared_ptr<PackagedFileRead> ReadPackagedFileAsync(World& world,
+                                                        std::string_view relativePath) {
+  auto read = std::make_shared<PackagedFileRead>();
+  read->strPath = std::string(relativePath);
+  std::filesystem::path path;
+  if (!IsSafeRelativePath(relativePath)) {
+    read->strError = "Packaged file path refused: " + read->strPath;
+    Console::LogError(read->strError);
+  } else {
+    path = world.GetFolders().streaming / std::filesystem::path(relativePath);
+  }
+  AsyncTasks::Of(world).Add([read, path] {
+    if (read->strError.empty()) {
+      std::error_code ec;
+      std::ifstream in(path, std::ios::binary);
+      if (!std::filesystem::is_regular_file(path, ec)) {
+        read->strError = "not found: " + read->strPath;
+      } else if (!in) {
+        read->strError = "cannot be read: " + read->strPath;
+      } else {
+        read->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) read->strError = "cannot be read: " + read->strPath;
+      }
+      if (!read->strError.empty()) read->bytes.clear();
+    }
+    read->Complete();
+    return true;
+  });
+  return read;
 }
 
 }  // namespace platform

@@ -34,9 +34,22 @@ LocalTime SystemClock::LocalNow() const {
   return t;
 }
 
+std::int64_t SystemClock::UnixSeconds() const {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 ManualClock::ManualClock(LocalTime start) : m_iLocalBase(start.ToTicks()) {}
 
 LocalTime ManualClock::LocalNow() const { return LocalTime::FromTicks(m_iLocalBase + m_iTicks); }
+
+std::int64_t ManualClock::UnixSeconds() const {
+  const std::int64_t ticks = m_iLocalBase + m_iTicks - kUnixEpochTicks;
+  const std::int64_t local = ticks >= 0 ? ticks / kTicksPerSecond
+                                        : -((-ticks + kTicksPerSecond - 1) / kTicksPerSecond);
+  return local - m_iUtcOffsetSeconds;
+}
 
 void ManualClock::AdvanceSeconds(double dSeconds) {
   m_iTicks +=

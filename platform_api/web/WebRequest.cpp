@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -16,10 +17,24 @@ namespace platform {
 
 struct Web::Transfer {
   CURL* easy = nullptr;
-  std::shared_ptr<WebRequest> request;
+  std::shared_ptr<WebRequest> request;    // a buffered request, or
+  std::shared_ptr<WebDownload> download;  // a streamed one with its sink
+  WebSink sink;
   curl_slist* headers = nullptr;
   char errorText[CURL_ERROR_SIZE] = {0};
   bool bTooLarge = false;
+  bool bRefused = false;
+  std::int64_t iAnnounced = -1;  // Content-Length of the response being read
+
+  void Fail(const char* pError) {
+    if (request) {
+      request->strError = pError;
+      request->Complete();
+    } else {
+      download->strError = pError;
+      download->Complete();
+    }
+  }
 };
 
 namespace {
@@ -27,6 +42,15 @@ namespace {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Web::Transfer*>(user);
   const std::size_t n = size * count;
+  if (t->download) {
+    if (!t->download->bHeadersDone) return n;  // the body of a redirect
+    t->download->iReceived += static_cast<std::int64_t>(n);
+    if (!t->sink(std::string_view(data, n))) {
+      t->bRefused = true;
+      return 0;
+    }
+    return n;
+  }
   if (t->request->strBody.size() + n > Web::kMaxBodyBytes) {
     t->bTooLarge = true;
     return 0;  // aborts the transfer
@@ -54,6 +78,27 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Web::Transfer*>(user);
   const std::size_t n = size * count;
   const std::string_view line(data, n);
+  if (t->download) {
+    if (line.rfind("HTTP/", 0) == 0) {
+      t->iAnnounced = -1;
+    } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+      if (Upper(Trim(line.substr(0, colon))) == "CONTENT-LENGTH") {
+        const std::string v = Trim(line.substr(colon + 1));
+        char* end = nullptr;
+        const long long len = std::strtoll(v.c_str(), &end, 10);
+        t->iAnnounced = !v.empty() && *end == '\0' && len >= 0 ? len : -1;
+      }
+    } else if (Trim(line).empty()) {
+      long code = 0;
+      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+      t->download->iResponseCode = code;
+      if (code >= 200 && code < 300) {
+        t->download->bHeadersDone = true;
+        t->download->iContentLength = t->iAnnounced;
+      }
+    }
+    return n;
+  }
   if (line.rfind("HTTP/", 0) == 0) {
     t->request->responseHeaders.clear();
   } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
@@ -84,13 +129,7 @@ Web::Web(World& world) : m_rWorld(world) {
 }
 
 Web::~Web() {
-  for (auto& t : m_kActive) {
-    curl_multi_remove_handle(static_cast<CURLM*>(m_pMulti), t->easy);
-    FreeTransfer(*t);
-    t->request->strError = "aborted";
-    t->request->Complete();
-  }
-  m_kActive.clear();
+  while (!m_kActive.empty()) Remove(m_kActive.begin(), "aborted");
   curl_multi_cleanup(static_cast<CURLM*>(m_pMulti));
 }
 
@@ -119,16 +158,69 @@ std::shared_ptr<WebRequest> Web::Post(const std::string& strUrl, const std::stri
   return StartTransfer(std::move(req));
 }
 
-void Web::Abort(const std::shared_ptr<WebRequest>& req) {
-  auto it = std::find_if(m_kActive.begin(), m_kActive.end(),
-                         [&](const auto& t) { return t->request == req; });
-  if (it == m_kActive.end()) return;
+void Web::Remove(std::vector<std::unique_ptr<Transfer>>::iterator it, const char* pError) {
   std::unique_ptr<Transfer> t = std::move(*it);
   m_kActive.erase(it);
   curl_multi_remove_handle(static_cast<CURLM*>(m_pMulti), t->easy);
   FreeTransfer(*t);
-  req->strError = "aborted";
-  req->Complete();
+  t->Fail(pError);
+}
+
+void Web::Abort(const std::shared_ptr<WebRequest>& req) {
+  auto it = std::find_if(m_kActive.begin(), m_kActive.end(),
+                         [&](const auto& t) { return t->request && t->request == req; });
+  if (it != m_kActive.end()) Remove(it, "aborted");
+}
+
+void Web::Abort(const std::shared_ptr<WebDownload>& download) {
+  auto it = std::find_if(m_kActive.begin(), m_kActive.end(),
+                         [&](const auto& t) { return t->download && t->download == download; });
+  if (it != m_kActive.end()) Remove(it, "aborted");
+}
+
+std::shared_ptr<WebDownload> Web::Download(const std::string& strUrl, WebSink kSink,
+                                           long lStallSeconds) {
+  auto download = std::make_shared<WebDownload>();
+  download->strUrl = strUrl;
+  auto fail = [&](const char* why) {
+    download->strError = why;
+    AsyncTasks::Of(m_rWorld).Add([download] {
+      download->Complete();
+      return true;
+    });
+    return download;
+  };
+  if (OriginOf(strUrl).empty()) return fail("unsupported address: only http and https are fetched");
+  auto t = std::make_unique<Transfer>();
+  t->download = download;
+  t->sink = std::move(kSink);
+  t->easy = curl_easy_init();
+  if (t->easy == nullptr) return fail("cannot start a transfer");
+  t->headers = curl_slist_append(t->headers, "Connection: close");
+  curl_easy_setopt(t->easy, CURLOPT_URL, strUrl.c_str());
+  curl_easy_setopt(t->easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(t->easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(t->easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(t->easy, CURLOPT_FORBID_REUSE, 1L);
+  curl_easy_setopt(t->easy, CURLOPT_FRESH_CONNECT, 1L);
+  curl_easy_setopt(t->easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl_easy_setopt(t->easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(t->easy, CURLOPT_LOW_SPEED_TIME, lStallSeconds);
+  curl_easy_setopt(t->easy, CURLOPT_FAILONERROR, 1L);
+  // Large reads: one frame step can take all the bytes that have arrived.
+  curl_easy_setopt(t->easy, CURLOPT_BUFFERSIZE, 512L * 1024L);
+  curl_easy_setopt(t->easy, CURLOPT_ERRORBUFFER, t->errorText);
+  curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(t->easy, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(t->easy, CURLOPT_HEADERDATA, t.get());
+  curl_easy_setopt(t->easy, CURLOPT_HTTPHEADER, t->headers);
+  curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t.get());
+  curl_multi_add_handle(static_cast<CURLM*>(m_pMulti), t->easy);
+  m_kActive.push_back(std::move(t));
+  return download;
 }
 
 namespace {
@@ -272,8 +364,28 @@ void Web::Step() {
     Transfer* t = nullptr;
     curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
     if (t == nullptr) continue;
-    WebRequest& req = *t->request;
     const CURLcode code = msg->data.result;
+    if (t->download) {
+      std::shared_ptr<WebDownload> d = t->download;
+      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &d->iResponseCode);
+      if (t->bRefused) {
+        d->strError = "the data was refused";
+      } else if (code == CURLE_HTTP_RETURNED_ERROR) {
+        d->strError = "HTTP " + std::to_string(d->iResponseCode);
+      } else if (code != CURLE_OK) {
+        d->strError = t->errorText[0] != '\0' ? t->errorText : curl_easy_strerror(code);
+      } else if (!d->bHeadersDone) {
+        d->strError = "no answer with a 2xx status";
+      } else if (d->iContentLength >= 0 && d->iReceived != d->iContentLength) {
+        d->strError = "the body ended before its announced length";
+      }
+      curl_multi_remove_handle(multi, t->easy);
+      FreeTransfer(*t);
+      std::erase_if(m_kActive, [t](const auto& p) { return p.get() == t; });
+      d->Complete();
+      continue;
+    }
+    WebRequest& req = *t->request;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &req.iResponseCode);
     char* finalUrl = nullptr;
     if (curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)

@@ -4,9 +4,14 @@
 // the net (also across redirects); Get(url) alone also reads "file://" + an absolute path as a
 // local file, done at the start of the next frame. A custom "Cookie" header is not carried
 // across a redirect to another host.
+//
+// Download(url, sink) streams a GET instead: each piece of the body goes to the sink in the frame
+// step, so nothing holds the whole body; the connection is not kept alive, and a transfer that
+// brings no byte for the stall limit fails (there is no limit on the total time).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,10 +44,28 @@ class WebRequest : public AsyncOperation {
   std::shared_ptr<Texture2D> texture;  // texture requests: the decoded picture
 };
 
+// A streamed GET (Web::Download). Done when the transfer ended; strError is empty when the whole
+// body (as announced by Content-Length, when sent) reached the sink with a 2xx status.
+class WebDownload : public AsyncOperation {
+ public:
+  std::string strUrl;
+  // The final response's headers are in with a 2xx status: from here on a failure is one in the
+  // middle of the body.
+  bool bHeadersDone = false;
+  long iResponseCode = 0;
+  std::int64_t iContentLength = -1;  // -1: not announced
+  std::int64_t iReceived = 0;        // body bytes handed to the sink
+  std::string strError;
+};
+
+// Takes one piece of a body; false stops the transfer (with the error "the data was refused").
+using WebSink = std::function<bool(std::string_view kBytes)>;
+
 class Web {
  public:
   static constexpr long kConnectTimeoutSeconds = 10;
   static constexpr long kTimeoutSeconds = 60;
+  static constexpr long kStallSeconds = 30;
   static constexpr std::size_t kMaxBodyBytes = 64u << 20;
 
   explicit Web(World& world);
@@ -56,9 +79,13 @@ class Web {
   std::shared_ptr<WebRequest> Get(const std::string& strUrl, const WebHeaders& kHeaders);
   std::shared_ptr<WebRequest> Post(const std::string& strUrl, const std::string& strBody,
                                    const WebHeaders& kHeaders);
+  // http(s) only; the transfer starts at once. lStallSeconds: how long it may bring no byte.
+  std::shared_ptr<WebDownload> Download(const std::string& strUrl, WebSink kSink,
+                                        long lStallSeconds = kStallSeconds);
   // Stops the request's transfer and frees it; the request is done at once with the error
   // "aborted". A finished or unknown request is left as it is.
   void Abort(const std::shared_ptr<WebRequest>& req);
+  void Abort(const std::shared_ptr<WebDownload>& download);
   // "scheme://host:port" of an http(s) address (scheme and host lower-cased, the default port
   // filled in); "" when the address cannot be read.
   static std::string OriginOf(const std::string& strUrl);
@@ -75,6 +102,7 @@ class Web {
   std::shared_ptr<WebRequest> Start(const std::string& strUrl, bool bTexture);
   std::shared_ptr<WebRequest> StartTransfer(std::shared_ptr<WebRequest> req);
   std::shared_ptr<WebRequest> FailSoon(std::shared_ptr<WebRequest> req, std::string strError);
+  void Remove(std::vector<std::unique_ptr<Transfer>>::iterator it, const char* pError);
   void Step();
   static void Finish(WebRequest& req);
 

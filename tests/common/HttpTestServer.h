@@ -1,7 +1,9 @@
 // A small HTTP/1.1 server on 127.0.0.1 for tests. Every request (method, target, headers, body)
 // is recorded; replies come from a table of routes, each a scripted reply or a sequence of them
-// (status, headers, body, a delay before answering, a dropped connection, a redirect); unknown
-// paths get 404. A thread per connection, "Connection: close"; runs until destroyed.
+// (status, headers, body, a delay before answering, a dropped connection, a redirect, a body cut
+// short of its Content-Length, no Content-Length, a hold before answering or after part of the
+// body until Release); unknown paths get 404. A thread per connection, "Connection: close"; runs
+// until destroyed.
 #pragma once
 
 #include <arpa/inet.h>
@@ -10,16 +12,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -35,6 +40,10 @@ class HttpTestServer {
     int delayMs = 0;         // wait before answering
     bool drop = false;       // close the connection without an answer
     std::string redirectTo;  // answer 302 with this Location
+    std::size_t shortBy = 0;  // send that many body bytes fewer than announced, then close
+    bool noLength = false;    // no Content-Length: the closed connection ends the body
+    bool hold = false;        // answer only after Release() (or the server's end)
+    long holdAfter = -1;      // send the headers and that many body bytes, then hold likewise
   };
 
   struct Received {
@@ -112,8 +121,15 @@ class HttpTestServer {
   // The replies in turn; the last one repeats.
   void Sequence(const std::string& path, std::vector<Reply> replies) {
     std::lock_guard<std::mutex> lock(m_kMutex);
-    m_kRoutes[path] = std::deque<Reply>(replies.begin(), replies.end());
+    std::deque<std::shared_ptr<const Reply>> queue;
+    for (Reply& r : replies) queue.push_back(std::make_shared<const Reply>(std::move(r)));
+    m_kRoutes[path] = std::move(queue);
   }
+
+  // Lets every held reply go on (also those held later: holds are passed from now on).
+  void Release() { m_bReleased = true; }
+  // Connections currently held.
+  int Held() const { return m_iHeld; }
 
   // Requests whose target was exactly `path` (query included).
   int Requests(const std::string& path) const {
@@ -196,45 +212,82 @@ class HttpTestServer {
       if (!Read(c, rec.body)) return;
     }
     rec.body.resize(contentLength);
-    Reply a;
-    a.status = 404;
-    a.body = "not found";
+    // Shared, not copied: a large body is sent from the route's own bytes.
+    static const auto kNotFound = [] {
+      Reply r;
+      r.status = 404;
+      r.body = "not found";
+      return std::make_shared<const Reply>(std::move(r));
+    }();
+    std::shared_ptr<const Reply> reply = kNotFound;
     {
       std::lock_guard<std::mutex> lock(m_kMutex);
       ++m_kCounts[rec.target];
       auto it = m_kRoutes.find(rec.target);
       if (it == m_kRoutes.end()) it = m_kRoutes.find(rec.path);
       if (it != m_kRoutes.end() && !it->second.empty()) {
-        a = it->second.front();
+        reply = it->second.front();
         if (it->second.size() > 1) it->second.pop_front();
       }
       m_kLog.push_back(rec);
     }
+    const Reply& a = *reply;
     for (int waited = 0; waited < a.delayMs && !m_bStop; waited += 5)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (a.hold) HoldHere();
     if (a.drop) return;
+    int status = a.status;
+    std::vector<std::pair<std::string, std::string>> headers = a.headers;
     if (!a.redirectTo.empty()) {
-      a.status = 302;
-      a.headers.emplace_back("Location", a.redirectTo);
+      status = 302;
+      headers.emplace_back("Location", a.redirectTo);
     }
-    std::string out = "HTTP/1.1 " + std::to_string(a.status) + (a.status < 400 ? " OK" : " Error") +
-                      "\r\nContent-Length: " + std::to_string(a.body.size()) +
-                      "\r\nConnection: close\r\n";
-    for (const auto& [n, v] : a.headers) out += n + ": " + v + "\r\n";
-    out += "\r\n" + a.body;
+    std::string out =
+        "HTTP/1.1 " + std::to_string(status) + (status < 400 ? " OK" : " Error") + "\r\n";
+    if (!a.noLength) out += "Content-Length: " + std::to_string(a.body.size()) + "\r\n";
+    out += "Connection: close\r\n";
+    for (const auto& [n, v] : headers) out += n + ": " + v + "\r\n";
+    out += "\r\n";
+    const std::string_view body =
+        std::string_view(a.body).substr(0, a.body.size() - std::min(a.shortBy, a.body.size()));
+    if (a.holdAfter >= 0) {
+      const std::size_t first = std::min(body.size(), static_cast<std::size_t>(a.holdAfter));
+      if (!SendAll(c, out) || !SendAll(c, body.substr(0, first))) return;
+      HoldHere();
+      SendAll(c, body.substr(first));
+      return;
+    }
+    // One piece when small (a client may read the answer in one go), else without a copy.
+    if (body.size() <= 65536) {
+      SendAll(c, out.append(body));
+    } else if (SendAll(c, out)) {
+      SendAll(c, body);
+    }
+  }
+
+  static bool SendAll(int c, std::string_view out) {
     std::size_t sent = 0;
     while (sent < out.size()) {
       const ssize_t n = ::send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) return;
+      if (n <= 0) return false;
       sent += static_cast<std::size_t>(n);
     }
+    return true;
+  }
+
+  void HoldHere() {
+    ++m_iHeld;
+    while (!m_bReleased && !m_bStop) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    --m_iHeld;
   }
 
   int m_iListen = -1;
   int m_iPort = 0;
   std::atomic<bool> m_bStop{false};
+  std::atomic<bool> m_bReleased{false};
+  std::atomic<int> m_iHeld{0};
   mutable std::mutex m_kMutex;
-  std::map<std::string, std::deque<Reply>> m_kRoutes;
+  std::map<std::string, std::deque<std::shared_ptr<const Reply>>> m_kRoutes;
   std::map<std::string, int> m_kCounts;
   std::vector<Received> m_kLog;
   std::vector<std::thread> m_kConnections;

@@ -55,6 +55,19 @@ TEST(ClockTest, ManualClockAdvancesBothTimes) {
   EXPECT_EQ(clock.LocalNow().iTicks, 1);
 }
 
+TEST(ClockTest, UnixSecondsAreTheLocalTimeLessTheUtcOffset) {
+  ManualClock clock(LocalTime{1970, 1, 1, 0, 0, 1, 9'999'999});
+  EXPECT_EQ(clock.UnixSeconds(), 1) << "truncated";
+  clock.SetLocalTime(LocalTime{2024, 3, 5, 9, 0, 0, 0});
+  clock.SetUtcOffsetSeconds(2 * 3600);
+  EXPECT_EQ(clock.UnixSeconds(), 1709622000);  // 07:00 UTC
+  clock.SetLocalTime(LocalTime{1969, 12, 31, 23, 59, 59, 5'000'000});
+  clock.SetUtcOffsetSeconds(0);
+  EXPECT_EQ(clock.UnixSeconds(), -1) << "toward the past before 1970";
+  const std::int64_t system = SystemClock().UnixSeconds();
+  EXPECT_GT(system, 1'700'000'000);
+}
+
 TEST(ClockTest, SystemClockIsMonotonicAndLocalTimeIsPlausible) {
   SystemClock clock;
   const std::int64_t a = clock.MonotonicTicks();

@@ -104,6 +104,21 @@ TEST(AppConst, SettingsFile) {
   }
   AppConst::ResetSettings();
   EXPECT_FALSE(AppConst::LoadSettings(tmp / "missing.json"));
+  // The package servers default to the update server's origin.
+  EXPECT_EQ(AppConst::PackageServerUrls(GameMode::REL),
+            std::vector<std::string>{"http://update.clubclient.example:8080/"});
+  EXPECT_TRUE(AppConst::LoadSettings(
+      tmp.Write("settings.json",
+                R"({"SupportGroup":"4242","PackageServerUrls":["https://cdn.test/pkg/"]})")));
+  EXPECT_EQ(AppConst::SupportGroup(), "4242");
+  EXPECT_EQ(AppConst::PackageServerUrls(GameMode::REL),
+            std::vector<std::string>{"https://cdn.test/pkg/"});
+  for (const char* bad : {R"({"PackageServerUrls":"https://cdn.test/"})",
+                          R"({"PackageServerUrls":["ftp://cdn.test/"]})",
+                          R"({"PackageServerUrls":[1]})"}) {
+    EXPECT_FALSE(AppConst::LoadSettings(tmp.Write("settings.json", bad))) << bad;
+  }
+  AppConst::ResetSettings();
   EXPECT_EQ(AppConst::ServerUrl(GameMode::BETA), AppConst::Settings().strBetaServerUrl);
 }
 

@@ -92,6 +92,20 @@ TEST(FileUtils, WalksVisitSortedDepthFirst) {
   EXPECT_EQ(seen.size(), 6u);
 }
 
+TEST(FileUtils, ReplaceFileSwapsTheWholeContentOrNothing) {
+  TempFolder tmp;
+  EXPECT_TRUE(FileUtils::ReplaceFile(tmp / "a/b/manifest", "first"));
+  EXPECT_EQ(TempFolder::Read(tmp / "a/b/manifest"), "first");
+  EXPECT_TRUE(FileUtils::ReplaceFile(tmp / "a/b/manifest", "second"));
+  EXPECT_EQ(TempFolder::Read(tmp / "a/b/manifest"), "second");
+  EXPECT_FALSE(std::filesystem::exists(tmp / "a/b/manifest.part"));
+  // A folder in the way: refused, nothing left beside it.
+  std::filesystem::create_directories(tmp / "dir");
+  EXPECT_FALSE(FileUtils::ReplaceFile(tmp / "dir", "x"));
+  EXPECT_TRUE(std::filesystem::is_directory(tmp / "dir"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "dir.part"));
+}
+
 TEST(FileUtils, CopyMoveDeleteTrees) {
   TempFolder tmp;
   for (const char* rel : {"src/a.txt", "src/sub/b.txt", "src/sub/deeper/c.txt"})

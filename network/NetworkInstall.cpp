@@ -29,10 +29,9 @@ void InstallNetworkServices() {
     app::AppFacade::Instance().AddManager<NetworkManager>();
     app::AppFacade::Instance().AddManager<GSNetManager>();
   });
-  app::PlatformServices::SetHotUpdateProvider(
-      [](platform::SceneObject& kRoot) -> app::IHotUpdate* {
-        return kRoot.GetOrAddComponent<Patching>();
-      });
+  app::PlatformServices::SetHotUpdateProvider([](platform::SceneObject& kRoot) -> app::IHotUpdate* {
+    return kRoot.GetOrAddComponent<Patching>();
+  });
   AddNetworkScriptBinders();
 }
 

@@ -66,7 +66,8 @@ float ArgFloat(const std::any& a) {
   if (const int* i = std::any_cast<int>(&a)) return static_cast<float>(*i);
   if (const long long* l = std::any_cast<long long>(&a)) return static_cast<float>(*l);
   if (const long* l = std::any_cast<long>(&a)) return static_cast<float>(*l);
-  if (const std::string* s = std::any_cast<std::string>(&a)) return std::strtof(s->c_str(), nullptr);
+  if (const std::string* s = std::any_cast<std::string>(&a))
+    return std::strtof(s->c_str(), nullptr);
   return 0.0f;
 }
 
@@ -305,8 +306,8 @@ void HotupdateUI::SetState(HotupdateState eState, std::function<void()> kCallbck
     }
     case HotupdateState::Download_DiffFile: {
       const std::string size = convertSize(kArgs.empty() ? 0.0f : ArgFloat(kArgs[0]));
-      const std::string body = "本次更新共需下载<color=#20e700>" + size +
-                               "</color>资源，建议您在 WIFI 环境下下载。";
+      const std::string body =
+          "本次更新共需下载<color=#20e700>" + size + "</color>资源，建议您在 WIFI 环境下下载。";
       Dialog("发现更新", &body, "确 定");
       break;
     }

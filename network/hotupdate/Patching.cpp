@@ -39,10 +39,10 @@ std::string Lower(std::string s) {
 struct Incoming {
   std::FILE* file = nullptr;
   platform::digest::Md5 md5;
-  std::int64_t iLimit = 0;     // the entry's size: more bytes are refused
+  std::int64_t iLimit = 0;  // the entry's size: more bytes are refused
   std::int64_t iWritten = 0;
-  std::int64_t iFresh = 0;     // bytes since the routine last looked
-  std::string strWhy;          // why the sink refused the data
+  std::int64_t iFresh = 0;  // bytes since the routine last looked
+  std::string strWhy;       // why the sink refused the data
   bool bWriteError = false;
   ~Incoming() { Close(); }
   bool Close() {
@@ -115,7 +115,8 @@ void Patching::updateStatus(HotupdateState kState, std::function<void()> kCallbc
 std::function<void()> Patching::QuitAction() {
   platform::Ref<Patching> self(this);
   return [self] {
-    if (Patching* p = self.Get()) p->StartRoutine(p->NetworkErrorCloseApp(), "NetworkErrorCloseApp");
+    if (Patching* p = self.Get())
+      p->StartRoutine(p->NetworkErrorCloseApp(), "NetworkErrorCloseApp");
   };
 }
 
@@ -305,12 +306,12 @@ platform::Routine Patching::Process() {
   const std::string md5 = PlatformHelper::GetMD5();
   updateStatus(HotupdateState::Download_Version);
   {
-    auto req = platform::Web::Of(GetWorld())
-                   .Post(CheckUpdateUrl() + "/getUpdateInfo",
-                         CombineData(app::AppConst::ServerChannelID(),
-                                     m_LocalVersion.LargeVersion(), m_LocalVersion.SmallVersion(),
-                                     m_LocalVersion.ProductVersion(), md5),
-                         {{"Content-Type", "application/json"}});
+    auto req =
+        platform::Web::Of(GetWorld())
+            .Post(CheckUpdateUrl() + "/getUpdateInfo",
+                  CombineData(app::AppConst::ServerChannelID(), m_LocalVersion.LargeVersion(),
+                              m_LocalVersion.SmallVersion(), m_LocalVersion.ProductVersion(), md5),
+                  {{"Content-Type", "application/json"}});
     co_await platform::WaitUntilDone(req);
     if (!req->strError.empty()) {
       app::applog::Error("Update query failed: " + req->strError);
@@ -332,8 +333,8 @@ platform::Routine Patching::Process() {
     StartRoutine(ServerDown(), "ServerDown");
     co_return;
   }
-  m_ServerVersion = PatchVersion(m_serverData.Version(), m_serverData.PkgVer(),
-                                 m_serverData.ProducVer());
+  m_ServerVersion =
+      PatchVersion(m_serverData.Version(), m_serverData.PkgVer(), m_serverData.ProducVer());
   m_downloadUrl = m_serverData.PkgUrl();
   if (m_serverData.Has() == 1) {
     StartRoutine(FullUpdateFromChannel(), "FullUpdateFromChannel");
@@ -395,9 +396,9 @@ platform::Routine Patching::DownloadPatchFiles() {
     co_await platform::WaitUntilDone(req);
     if (!req->strError.empty()) {
       app::applog::Error("Server manifest failed: " + req->strError);
-      updateStatus(req->iResponseCode >= 400 ? HotupdateState::DiffFile_Miss
-                                             : HotupdateState::Network_Error,
-                   QuitAction());
+      updateStatus(
+          req->iResponseCode >= 400 ? HotupdateState::DiffFile_Miss : HotupdateState::Network_Error,
+          QuitAction());
       co_return;
     }
     m_ServerList.Init(req->strBody);
@@ -478,9 +479,8 @@ platform::Routine Patching::DownloadAssets(std::vector<std::string> kFileList, b
       co_return;
     }
     const PatchData entry = *found;
-    const std::string target = name.find(TableFile) != std::string::npos
-                                   ? PersistentFile(TableFile)
-                                   : savePath + *rel;
+    const std::string target =
+        name.find(TableFile) != std::string::npos ? PersistentFile(TableFile) : savePath + *rel;
     const fs::path partial = staging / "incoming.part";
     auto incoming = std::make_shared<Incoming>();
     incoming->iLimit = entry.Size();
@@ -508,12 +508,17 @@ platform::Routine Patching::DownloadAssets(std::vector<std::string> kFileList, b
       return true;
     });
     const std::shared_ptr<platform::WebDownload> download = guard.download;
-    auto refuse = [&](const std::string& why) {
+    // Drops the partial file, logs why and reports: a refused body may be fetched again, a
+    // transfer broken in the middle of the body ends the update.
+    auto fail = [&](HotupdateState state, const std::string& line) {
       incoming->Close();
       std::error_code ec;
       fs::remove(partial, ec);
-      app::applog::Error("Patch file " + name + " refused: " + why);
-      updateStatus(HotupdateState::Asset_Miss, CheckAgainAction());
+      app::applog::Error(line);
+      updateStatus(state, state == HotupdateState::Asset_Miss ? CheckAgainAction() : QuitAction());
+    };
+    auto refuse = [&](const std::string& why) {
+      fail(HotupdateState::Asset_Miss, "Patch file " + name + " refused: " + why);
     };
     bool lengthChecked = false;
     for (;;) {
@@ -547,28 +552,19 @@ platform::Routine Patching::DownloadAssets(std::vector<std::string> kFileList, b
       if (!incoming->strWhy.empty()) {
         refuse(incoming->strWhy);
       } else if (!download->bHeadersDone) {
-        incoming->Close();
-        std::error_code ec;
-        fs::remove(partial, ec);
-        app::applog::Error("Get Response Failed! " + platform::Web::LoggableUrl(url) + ": " +
-                           download->strError);
-        updateStatus(HotupdateState::Asset_Miss, CheckAgainAction());
+        fail(HotupdateState::Asset_Miss,
+             "Get Response Failed! " + platform::Web::LoggableUrl(url) + ": " + download->strError);
       } else {
-        incoming->Close();
-        std::error_code ec;
-        fs::remove(partial, ec);
-        app::applog::Error("Patch file " + name + " failed: " +
-                           (incoming->bWriteError ? std::string("the file cannot be written")
-                                                  : download->strError));
-        updateStatus(HotupdateState::Network_Error, QuitAction());
+        fail(HotupdateState::Network_Error,
+             "Patch file " + name + " failed: " +
+                 (incoming->bWriteError ? std::string("the file cannot be written")
+                                        : download->strError));
       }
       co_return;
     }
     if (!incoming->Close()) {
-      std::error_code ec;
-      fs::remove(partial, ec);
-      app::applog::Error("Patch file " + name + " failed: the file cannot be written");
-      updateStatus(HotupdateState::Network_Error, QuitAction());
+      fail(HotupdateState::Network_Error,
+           "Patch file " + name + " failed: the file cannot be written");
       co_return;
     }
     if (incoming->iWritten != entry.Size()) {
@@ -586,9 +582,8 @@ platform::Routine Patching::DownloadAssets(std::vector<std::string> kFileList, b
       fs::create_directories(fs::path(target).parent_path(), ec);
       fs::rename(partial, target, ec);
       if (ec) {
-        fs::remove(partial, ec);
-        app::applog::Error("Patch file " + name + " cannot be put in place: " + ec.message());
-        updateStatus(HotupdateState::Network_Error, QuitAction());
+        fail(HotupdateState::Network_Error,
+             "Patch file " + name + " cannot be put in place: " + ec.message());
         co_return;
       }
     }

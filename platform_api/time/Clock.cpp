@@ -46,8 +46,8 @@ LocalTime ManualClock::LocalNow() const { return LocalTime::FromTicks(m_iLocalBa
 
 std::int64_t ManualClock::UnixSeconds() const {
   const std::int64_t ticks = m_iLocalBase + m_iTicks - kUnixEpochTicks;
-  const std::int64_t local = ticks >= 0 ? ticks / kTicksPerSecond
-                                        : -((-ticks + kTicksPerSecond - 1) / kTicksPerSecond);
+  const std::int64_t local =
+      ticks >= 0 ? ticks / kTicksPerSecond : -((-ticks + kTicksPerSecond - 1) / kTicksPerSecond);
   return local - m_iUtcOffsetSeconds;
 }
 

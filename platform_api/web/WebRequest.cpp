@@ -108,6 +108,35 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// The options every transfer shares: http(s) only, also across redirects, our callbacks.
+void SetUp(Web::Transfer& t, const std::string& strUrl) {
+  curl_easy_setopt(t.easy, CURLOPT_URL, strUrl.c_str());
+  curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(t.easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT, Web::kConnectTimeoutSeconds);
+  curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorText);
+  curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(t.easy, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(t.easy, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
+  curl_easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
+}
+
+// The operation, done at the start of the next frame with the error.
+template <class Op>
+std::shared_ptr<Op> FailNextFrame(World& world, std::shared_ptr<Op> op, std::string strError) {
+  op->strError = std::move(strError);
+  AsyncTasks::Of(world).Add([op] {
+    op->Complete();
+    return true;
+  });
+  return op;
+}
+
 void FreeTransfer(Web::Transfer& t) {
   curl_easy_cleanup(t.easy);
   t.easy = nullptr;
@@ -182,14 +211,7 @@ std::shared_ptr<WebDownload> Web::Download(const std::string& strUrl, WebSink kS
                                            long lStallSeconds) {
   auto download = std::make_shared<WebDownload>();
   download->strUrl = strUrl;
-  auto fail = [&](const char* why) {
-    download->strError = why;
-    AsyncTasks::Of(m_rWorld).Add([download] {
-      download->Complete();
-      return true;
-    });
-    return download;
-  };
+  auto fail = [&](const char* why) { return FailNextFrame(m_rWorld, download, why); };
   if (OriginOf(strUrl).empty()) return fail("unsupported address: only http and https are fetched");
   auto t = std::make_unique<Transfer>();
   t->download = download;
@@ -197,27 +219,14 @@ std::shared_ptr<WebDownload> Web::Download(const std::string& strUrl, WebSink kS
   t->easy = curl_easy_init();
   if (t->easy == nullptr) return fail("cannot start a transfer");
   t->headers = curl_slist_append(t->headers, "Connection: close");
-  curl_easy_setopt(t->easy, CURLOPT_URL, strUrl.c_str());
-  curl_easy_setopt(t->easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(t->easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(t->easy, CURLOPT_NOSIGNAL, 1L);
+  SetUp(*t, strUrl);
   curl_easy_setopt(t->easy, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(t->easy, CURLOPT_FRESH_CONNECT, 1L);
-  curl_easy_setopt(t->easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
   curl_easy_setopt(t->easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(t->easy, CURLOPT_LOW_SPEED_TIME, lStallSeconds);
   curl_easy_setopt(t->easy, CURLOPT_FAILONERROR, 1L);
   // Large reads: one frame step can take all the bytes that have arrived.
   curl_easy_setopt(t->easy, CURLOPT_BUFFERSIZE, 512L * 1024L);
-  curl_easy_setopt(t->easy, CURLOPT_ERRORBUFFER, t->errorText);
-  curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(t->easy, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(t->easy, CURLOPT_HEADERDATA, t.get());
-  curl_easy_setopt(t->easy, CURLOPT_HTTPHEADER, t->headers);
-  curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t.get());
   curl_multi_add_handle(static_cast<CURLM*>(m_pMulti), t->easy);
   m_kActive.push_back(std::move(t));
   return download;
@@ -271,12 +280,7 @@ std::string Web::LoggableUrl(const std::string& strUrl) {
 }
 
 std::shared_ptr<WebRequest> Web::FailSoon(std::shared_ptr<WebRequest> req, std::string strError) {
-  req->strError = std::move(strError);
-  AsyncTasks::Of(m_rWorld).Add([req] {
-    req->Complete();
-    return true;
-  });
-  return req;
+  return FailNextFrame(m_rWorld, std::move(req), std::move(strError));
 }
 
 void Web::Finish(WebRequest& req) {
@@ -326,21 +330,8 @@ std::shared_ptr<WebRequest> Web::StartTransfer(std::shared_ptr<WebRequest> req) 
   }
   // No "Expect: 100-continue" round trip before a POST body.
   t->headers = curl_slist_append(t->headers, "Expect:");
-  curl_easy_setopt(t->easy, CURLOPT_URL, strUrl.c_str());
-  curl_easy_setopt(t->easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(t->easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(t->easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(t->easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  SetUp(*t, strUrl);
   curl_easy_setopt(t->easy, CURLOPT_TIMEOUT, kTimeoutSeconds);
-  curl_easy_setopt(t->easy, CURLOPT_ERRORBUFFER, t->errorText);
-  curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(t->easy, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(t->easy, CURLOPT_HEADERDATA, t.get());
-  curl_easy_setopt(t->easy, CURLOPT_HTTPHEADER, t->headers);
-  curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t.get());
   if (req->strMethod == "POST") {
     // A 301/302/303 answer is followed as a GET, as browsers do.
     curl_easy_setopt(t->easy, CURLOPT_POST, 1L);

@@ -37,9 +37,9 @@ class HttpTestServer {
     int status = 200;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
-    int delayMs = 0;         // wait before answering
-    bool drop = false;       // close the connection without an answer
-    std::string redirectTo;  // answer 302 with this Location
+    int delayMs = 0;          // wait before answering
+    bool drop = false;        // close the connection without an answer
+    std::string redirectTo;   // answer 302 with this Location
     std::size_t shortBy = 0;  // send that many body bytes fewer than announced, then close
     bool noLength = false;    // no Content-Length: the closed connection ends the body
     bool hold = false;        // answer only after Release() (or the server's end)

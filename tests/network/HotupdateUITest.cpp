@@ -29,6 +29,10 @@ class HotupdateUITest : public ::testing::Test {
   }
   void Click(const char* path) { screen->Find(path)->GetComponent<platform::Button>()->Click(); }
   bool Shown(const char* path) { return screen->Find(path)->ActiveSelf(); }
+  float Bar() { return screen->Find("ProgressBar")->GetComponent<platform::Slider>()->Value(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) w.Frame();
+  }
 
   app::test::ConsoleLines console;
   app::test::AppWorld w;
@@ -103,44 +107,11 @@ TEST_F(HotupdateUITest, TheStatusLineGrowsItsDots) {
   EXPECT_EQ(HotupdateUI::StateName(static_cast<HotupdateState>(18)), "18");
 }
 
-}  // namespace
-}  // namespace net
-
-namespace net {
-namespace {
-
-using app::HotupdateState;
-using platform::SceneObject;
-
-class HotupdateScreenTest : public ::testing::Test {
- protected:
-  HotupdateScreenTest() {
-    SceneObject* o = w.World().CreateObject("UpdateScreen");
-    HotupdateUI::BuildParts(*o);
-    ui = o->AddComponent<HotupdateUI>();
-    screen = o;
-  }
-  std::string Text(const char* path) {
-    return screen->Find(path)->GetComponent<platform::Text>()->GetText();
-  }
-  float Bar() { return screen->Find("ProgressBar")->GetComponent<platform::Slider>()->Value(); }
-  void Click(const char* path) { screen->Find(path)->GetComponent<platform::Button>()->Click(); }
-  bool Shown(const char* path) { return screen->Find(path)->ActiveSelf(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) w.Frame();
-  }
-
-  app::test::ConsoleLines console;
-  app::test::AppWorld w;
-  SceneObject* screen = nullptr;
-  HotupdateUI* ui = nullptr;
-};
-
 TEST(HotupdateUIFormat, SizesAndNumbers) {
   const std::pair<float, const char*> sizes[] = {
-      {1000.0f, "1.0G"},    {999.9f, "999.9M"},  {0.001f, "1.0K"},       {0.0005f, "500.0B"},
-      {1536.0f, "1.5G"},    {0.25f, "250.0K"},   {1234567.0f, "1,234.6G"}, {1.0f, "1.0M"},
-      {0.0f, "0.0B"},       {10.0f, "10.0M"},
+      {1000.0f, "1.0G"}, {999.9f, "999.9M"}, {0.001f, "1.0K"},         {0.0005f, "500.0B"},
+      {1536.0f, "1.5G"}, {0.25f, "250.0K"},  {1234567.0f, "1,234.6G"}, {1.0f, "1.0M"},
+      {0.0f, "0.0B"},    {10.0f, "10.0M"},
   };
   for (const auto& [size, text] : sizes) EXPECT_EQ(HotupdateUI::convertSize(size), text) << size;
   const std::pair<double, const char*> numbers[] = {
@@ -156,7 +127,7 @@ TEST(HotupdateUIFormat, SizesAndNumbers) {
   for (const auto& [value, text] : numbers) EXPECT_EQ(HotupdateUI::FormatN1(value), text) << value;
 }
 
-TEST_F(HotupdateScreenTest, ProgressTextsAndTheBar) {
+TEST_F(HotupdateUITest, ProgressTextsAndTheBar) {
   struct Case {
     std::vector<std::any> args;
     const char* right;
@@ -167,7 +138,9 @@ TEST_F(HotupdateScreenTest, ProgressTextsAndTheBar) {
       {{10.0f, 3.0f, 1, 0.5f}, "3.0M/10.0M  500.0K/S", 0.3f, "30"},
       {{10.0f, 3.0f, 0, 0.5f}, "3.0M/10.0M", 0.3f, "30"},
       {{std::string("10"), std::string("5"), std::string("2"), std::string("4")},
-       "5.0M/10.0M  2.0M/S", 0.5f, "50"},
+       "5.0M/10.0M  2.0M/S",
+       0.5f,
+       "50"},
       {{0.0f, 0.0f, 1, 0.0f}, "0.0B/0.0B  0.0B/S", 0.0f, "0"},  // no total: the bar stays at 0
       {{1.0f, 2.0f, 1, 0.0f}, "2.0M/1.0M  0.0B/S", 1.0f, "100"},
   };
@@ -193,7 +166,7 @@ TEST_F(HotupdateScreenTest, ProgressTextsAndTheBar) {
   EXPECT_EQ(Text("ProgressBar/Label"), "100");
 }
 
-TEST_F(HotupdateScreenTest, TheCheckTipAnimatesUntilProgressStopsIt) {
+TEST_F(HotupdateUITest, TheCheckTipAnimatesUntilProgressStopsIt) {
   ui->SetState(HotupdateState::Download_Version, nullptr, {});
   EXPECT_EQ(Text("ProgressBar/TipsL"), "更新检查中");
   EXPECT_EQ(Text("ProgressBar/TipsR"), "");
@@ -206,7 +179,7 @@ TEST_F(HotupdateScreenTest, TheCheckTipAnimatesUntilProgressStopsIt) {
   EXPECT_EQ(Text("ProgressBar/TipsL"), "更新中：");
 }
 
-TEST_F(HotupdateScreenTest, OneButtonDialogStates) {
+TEST_F(HotupdateUITest, OneButtonDialogStates) {
   struct Case {
     int state;
     std::vector<std::any> args;
@@ -216,8 +189,11 @@ TEST_F(HotupdateScreenTest, OneButtonDialogStates) {
   };
   const Case cases[] = {
       {3, {}, "", "检测更新失败，请退出游戏稍后重试，或联系游戏客服人员", "确 定"},
-      {4, {0.25f}, "发现更新",
-       "本次更新共需下载<color=#20e700>250.0K</color>资源，建议您在 WIFI 环境下下载。", "确 定"},
+      {4,
+       {0.25f},
+       "发现更新",
+       "本次更新共需下载<color=#20e700>250.0K</color>资源，建议您在 WIFI 环境下下载。",
+       "确 定"},
       {5, {}, "", "更新内容出现问题，是否重新下载？", "确 定"},
       {7, {}, "", "更新内容出现问题，是否重新下载？", "确 定"},
       {9, {}, "", "当前版本需要到渠道进行新版本下载，是否前往进行下载?", "前 往"},
@@ -235,7 +211,8 @@ TEST_F(HotupdateScreenTest, OneButtonDialogStates) {
     Click("Dialog/Button");
     ASSERT_FALSE(Shown("Dialog"));
     int calls = 0;
-    ui->SetState(static_cast<HotupdateState>(c.state), [&] { ++calls; }, c.args);
+    ui->SetState(
+        static_cast<HotupdateState>(c.state), [&] { ++calls; }, c.args);
     EXPECT_TRUE(Shown("Dialog"));
     EXPECT_EQ(Text("Dialog/Title"), c.title);
     EXPECT_EQ(Text("Dialog/Desc"), c.body != nullptr ? c.body : "当前网络异常，请稍后重试");
@@ -246,10 +223,9 @@ TEST_F(HotupdateScreenTest, OneButtonDialogStates) {
   }
 }
 
-TEST_F(HotupdateScreenTest, AnActionThatRaisesADialogKeepsIt) {
-  ui->SetState(
-      HotupdateState::Download_DiffFile,
-      [this] { ui->SetState(HotupdateState::Asset_Miss, nullptr, {}); }, {1.0f});
+TEST_F(HotupdateUITest, AnActionThatRaisesADialogKeepsIt) {
+  ui->SetState(HotupdateState::Download_DiffFile,
+               [this] { ui->SetState(HotupdateState::Asset_Miss, nullptr, {}); }, {1.0f});
   Click("Dialog/Button");
   EXPECT_TRUE(Shown("Dialog"));
   EXPECT_EQ(Text("Dialog/Desc"), "更新内容出现问题，是否重新下载？");
@@ -258,7 +234,7 @@ TEST_F(HotupdateScreenTest, AnActionThatRaisesADialogKeepsIt) {
   EXPECT_TRUE(Shown("Dialog"));
 }
 
-TEST_F(HotupdateScreenTest, TheServerDownPanelQuits) {
+TEST_F(HotupdateUITest, TheServerDownPanelQuits) {
   w.Frame();
   EXPECT_FALSE(Shown("ServerDown"));
   ui->SetServerDown("back at 10:00");
@@ -292,9 +268,8 @@ TEST(HotupdateUIAutoLogin, AQuickRestartLogsInAutomatically) {
     const std::int64_t now = 1709622000;
     ASSERT_EQ(w.World().GetClock().UnixSeconds(), now);
     auto expand = [&](std::string s) {
-      for (const auto& [token, delta] : {std::pair<const char*, int>{"{NOW-99}", -99},
-                                         {"{NOW-100}", -100},
-                                         {"{NOW+5}", 5}}) {
+      for (const auto& [token, delta] :
+           {std::pair<const char*, int>{"{NOW-99}", -99}, {"{NOW-100}", -100}, {"{NOW+5}", 5}}) {
         if (s == token) return R"({"value":)" + std::to_string(now + delta) + "}";
       }
       return s;
@@ -305,12 +280,12 @@ TEST(HotupdateUIAutoLogin, AQuickRestartLogsInAutomatically) {
     HotupdateUI::BuildParts(*o);
     o->AddComponent<HotupdateUI>();
     w.Frame();
-    EXPECT_EQ(prefs.HasKey("isAutoLogin") ? std::optional(prefs.GetString("isAutoLogin"))
-                                          : std::nullopt,
-              c.autoLogin);
-    EXPECT_EQ(prefs.HasKey("reBeginTime") ? std::optional(prefs.GetString("reBeginTime"))
-                                          : std::nullopt,
-              c.reBegin ? std::optional(expand(*c.reBegin)) : std::nullopt);
+    EXPECT_EQ(
+        prefs.HasKey("isAutoLogin") ? std::optional(prefs.GetString("isAutoLogin")) : std::nullopt,
+        c.autoLogin);
+    EXPECT_EQ(
+        prefs.HasKey("reBeginTime") ? std::optional(prefs.GetString("reBeginTime")) : std::nullopt,
+        c.reBegin ? std::optional(expand(*c.reBegin)) : std::nullopt);
   }
 }
 

@@ -63,10 +63,11 @@ TEST(PatchingKill, Child) {
   const std::string spec = env;  // "<folder>|<server url>"
   const std::string folder = spec.substr(0, spec.find('|'));
   const std::string url = spec.substr(spec.find('|') + 1);
-  platform::ConsoleSubscription echo([](const std::string& t, const std::string&, platform::LogKind) {
-    std::printf("LOG %s\n", t.c_str());
-    std::fflush(stdout);
-  });
+  platform::ConsoleSubscription echo(
+      [](const std::string& t, const std::string&, platform::LogKind) {
+        std::printf("LOG %s\n", t.c_str());
+        std::fflush(stdout);
+      });
   platform::Console::SetEcho(false);
   app::SetCurrentGameMode(app::GameMode::REL);
   app::AppConst::Settings settings;
@@ -106,7 +107,8 @@ class PatchingKillTest : public ::testing::Test {
               R"({"largeVersion":"1.2","smallVersion":5,"productVersion":"0.0.8","assets":{}})");
     std::string big(2u << 20, '\0');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 + i / 977);
-    files = {{"data/x.bin", big}, {"lua/main.bytes", "print('patched')"}, {"cfg/common.table", "T2"}};
+    files = {
+        {"data/x.bin", big}, {"lua/main.bytes", "print('patched')"}, {"cfg/common.table", "T2"}};
     std::string assets;
     for (const File& f : files) {
       if (!assets.empty()) assets += ",";
@@ -192,7 +194,7 @@ class PatchingKillTest : public ::testing::Test {
   std::string Persistent(const std::string& rel) const { return tmp / ("persistent/" + rel); }
   std::string PathOf(const File& f) const {
     return f.name.find("common.table") != std::string::npos ? Persistent("common.table")
-                                                             : Persistent("1.2.7/" + f.name);
+                                                            : Persistent("1.2.7/" + f.name);
   }
   // What must hold at every kill point.
   void CheckDisk(const std::string& where) {

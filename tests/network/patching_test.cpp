@@ -49,8 +49,8 @@ class RecordingScreen : public app::UpdateScreen {
         args.push_back("?");
       }
     }
-    calls.push_back({eState, std::move(kCallback), std::move(args),
-                     GetWorld().GetTime().FrameCount()});
+    calls.push_back(
+        {eState, std::move(kCallback), std::move(args), GetWorld().GetTime().FrameCount()});
   }
   void SetServerDown(const std::string& strDesc) override { serverDown = strDesc; }
   std::vector<HotupdateState> States() const {
@@ -185,9 +185,7 @@ class PatchingTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
-  std::string AssetVersion() const {
-    return app::AppFacade::Instance().ABMgr()->VersionName();
-  }
+  std::string AssetVersion() const { return app::AppFacade::Instance().ABMgr()->VersionName(); }
   int Calls(const std::string& described) const {
     int n = 0;
     for (const std::string& c : rec->Described()) n += c == described ? 1 : 0;
@@ -275,9 +273,8 @@ TEST_F(PatchingTest, ANewerPackageSeedsThePersistentFolderThenAsksWithItsVersion
   EXPECT_EQ(log[0].method, "POST");
   EXPECT_EQ(log[0].target, "//getUpdateInfo");
   EXPECT_EQ(log[0].Header("Content-Type").value_or(""), "application/json");
-  EXPECT_EQ(log[0].body,
-            R"({"data":{"channelId":0,"version":"1.2","pkgVer":5,"producVer":"0.0.8",)"
-            R"("md5":"pkgmd5"},"sign":"","ts":0})");
+  EXPECT_EQ(log[0].body, R"({"data":{"channelId":0,"version":"1.2","pkgVer":5,"producVer":"0.0.8",)"
+                         R"("md5":"pkgmd5"},"sign":"","ts":0})");
   EXPECT_TRUE(Logged("No Need Update"));
   EXPECT_EQ(AssetVersion(), "1.2.5");
   EXPECT_EQ(app::AppFacade::Instance().ResMgr()->ProductVersion(), "0.0.8");
@@ -325,8 +322,9 @@ TEST_F(PatchingTest, RepliesThatEndTheUpdate) {
       {"not JSON", reply(200, "<html>"), HotupdateState::Network_Error, "Update reply refused"},
       {"no data", reply(200, R"({"code":200})"), HotupdateState::Network_Error,
        "Update reply refused"},
-      {"bad version", reply(200, R"({"code":200,"data":{"serverStatus":1,"hasPkg":1,)"
-                                 R"("version":"1.x","pkgUrl":"http://127.0.0.1/"}})"),
+      {"bad version",
+       reply(200, R"({"code":200,"data":{"serverStatus":1,"hasPkg":1,)"
+                  R"("version":"1.x","pkgUrl":"http://127.0.0.1/"}})"),
        HotupdateState::Network_Error, "Update reply refused"},
       {"foreign package server",
        reply(200, R"({"code":200,"data":{"serverStatus":1,"hasPkg":1,"version":"1.2",)"
@@ -585,8 +583,7 @@ TEST_F(PatchingTest, BadServerManifests) {
        HotupdateState::DiffFile_Miss},
       {"short digest", manifest("\"x\":{\"md5\":\"abc\",\"size\":1}"),
        HotupdateState::DiffFile_Miss},
-      {"negative size", manifest("\"x\":{" + md5 + ",\"size\":-1}"),
-       HotupdateState::DiffFile_Miss},
+      {"negative size", manifest("\"x\":{" + md5 + ",\"size\":-1}"), HotupdateState::DiffFile_Miss},
       {"HTTP 404", missing, HotupdateState::DiffFile_Miss},
       {"dropped", dropped, HotupdateState::Network_Error},
   };
@@ -603,7 +600,8 @@ TEST_F(PatchingTest, BadServerManifests) {
     EXPECT_EQ(screen->Last().eState, c.state);
     ASSERT_TRUE(screen->Last().kAction);
   }
-  for (const auto& r : server.Log()) EXPECT_EQ(r.path.find("/pkg/Android/1.2.7/"), std::string::npos);
+  for (const auto& r : server.Log())
+    EXPECT_EQ(r.path.find("/pkg/Android/1.2.7/"), std::string::npos);
   EXPECT_FALSE(fs::exists(w.Tmp() / "evil.sh"));
   EXPECT_EQ(Stored("version.manifest"), kPackagedVersion);
 }

@@ -163,9 +163,7 @@ TEST(PackagedFileRead, DoneNextFrameWithTheBytesOrAnError) {
   WorldOptions options = testing_support::TestWorldOptions();
   options.folders.streaming = dir.Path();
   World world(options);
-  {
-    std::ofstream(dir.Path() / "version.manifest", std::ios::binary) << std::string("v\0x", 3);
-  }
+  { std::ofstream(dir.Path() / "version.manifest", std::ios::binary) << std::string("v\0x", 3); }
   auto found = ReadPackagedFileAsync(world, "version.manifest");
   auto missing = ReadPackagedFileAsync(world, "key");
   auto unsafe = ReadPackagedFileAsync(world, "../outside");

@@ -113,9 +113,9 @@ TEST(AppConst, SettingsFile) {
   EXPECT_EQ(AppConst::SupportGroup(), "4242");
   EXPECT_EQ(AppConst::PackageServerUrls(GameMode::REL),
             std::vector<std::string>{"https://cdn.test/pkg/"});
-  for (const char* bad : {R"({"PackageServerUrls":"https://cdn.test/"})",
-                          R"({"PackageServerUrls":["ftp://cdn.test/"]})",
-                          R"({"PackageServerUrls":[1]})"}) {
+  for (const char* bad :
+       {R"({"PackageServerUrls":"https://cdn.test/"})",
+        R"({"PackageServerUrls":["ftp://cdn.test/"]})", R"({"PackageServerUrls":[1]})"}) {
     EXPECT_FALSE(AppConst::LoadSettings(tmp.Write("settings.json", bad))) << bad;
   }
   AppConst::ResetSettings();

@@ -4,6 +4,7 @@
 // SIGKILL at a step, checks what is on disk, then runs the child again to the end.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -230,7 +231,8 @@ class PatchingKillTest : public ::testing::Test {
   // Kills the child where `at` says (from its lines, or once the server holds a connection),
   // checks the disk, then restarts it healthy.
   void KillAndRestart(const std::string& where, const std::string& heldPath, long holdAfter,
-                      const std::function<bool(const std::string&)>& at) {
+                      const std::function<bool(const std::string&)>& at,
+                      const std::function<bool()>& poll = nullptr) {
     fs::remove_all(tmp / "persistent");
     {
       HttpTestServer server;
@@ -240,6 +242,17 @@ class PatchingKillTest : public ::testing::Test {
         for (int i = 0; i < 10000 && server.Held() == 0; ++i)
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_GT(server.Held(), 0) << where;
+      } else if (poll) {
+        // Drain the child's lines meanwhile, so it never waits on a full pipe.
+        const int fd = ::fileno(c.out);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        char scratch[4096];
+        for (int i = 0; i < 20000 && !poll(); ++i) {
+          while (::read(fd, scratch, sizeof scratch) > 0) {
+          }
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        EXPECT_TRUE(poll()) << where;
       } else {
         EXPECT_TRUE(ReadUntil(c, at)) << where << ": the child ended first";
       }
@@ -271,11 +284,9 @@ TEST_F(PatchingKillTest, EveryStepLeavesAnInstallThatAStartCompletes) {
   }
   const std::string end = "STATE " + std::to_string(static_cast<int>(HotupdateState::Download_End));
   KillAndRestart("after Download_End", "", -1, [&](const std::string& s) { return s == end; });
-  bool ended = false;
-  const std::string text = "STATE " + std::to_string(static_cast<int>(HotupdateState::Text));
-  KillAndRestart("after the version write", "", -1, [&](const std::string& s) {
-    ended = ended || s == end;
-    return ended && s == text;
+  // The last step: the new version.manifest is on disk, the callback not yet called.
+  KillAndRestart("after the version write", "", -1, nullptr, [&] {
+    return app::test::TempFolder::Read(Persistent("version.manifest")) == kServerVersion;
   });
 }
 

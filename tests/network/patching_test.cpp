@@ -416,6 +416,7 @@ TEST_F(PatchingTest, MovingOntoAnExistingFolderMerges) {
 TEST_F(PatchingTest, ConfirmedDownloadStoresEveryVerifiedFile) {
   PackagedOneTwoFive();
   Store("version.manifest", kPackagedVersion);
+  Store("project.manifest", app::test::TempFolder::Read(Streaming("project.manifest")));
   OfferPkg();
   const std::string big(300000, 'z');
   ServeFiles({{"data/x.bin", big},
@@ -426,7 +427,7 @@ TEST_F(PatchingTest, ConfirmedDownloadStoresEveryVerifiedFile) {
   ASSERT_TRUE(RunUntilState(HotupdateState::Download_DiffFile));
   const RecordingScreen::Call dialog = screen->Last();
   ASSERT_EQ(dialog.kArgs.size(), 1u);
-  EXPECT_EQ(dialog.kArgs[0], "f0.286387");  // 300018 bytes in MB
+  EXPECT_EQ(dialog.kArgs[0], "f0.286119");  // 300018 bytes in MB
   ASSERT_TRUE(dialog.kAction);
   Settle(5);
   EXPECT_EQ(server.Requests("/pkg/Android/1.2.7/data/x.bin"), 0) << "waits for the player";
@@ -451,8 +452,8 @@ TEST_F(PatchingTest, ConfirmedDownloadStoresEveryVerifiedFile) {
     if (c.eState == HotupdateState::Download_Asset) progress = &c;
   ASSERT_NE(progress, nullptr);
   ASSERT_EQ(progress->kArgs.size(), 4u);
-  EXPECT_EQ(progress->kArgs[0], "f0.286387");
-  EXPECT_EQ(progress->kArgs[1], "f0.286387");
+  EXPECT_EQ(progress->kArgs[0], "f0.286119");
+  EXPECT_EQ(progress->kArgs[1], "f0.286119");
   EXPECT_EQ(progress->kArgs[2], "i1");
   EXPECT_TRUE(LoggedStart("Read Length "));
   EXPECT_TRUE(Logged("AAAAAdata/x.bin"));
@@ -534,6 +535,7 @@ TEST_F(PatchingTest, BadBodiesAreRefused) {
   PackagedOneTwoFive();
   Store("version.manifest", kPackagedVersion);
   Store("1.2.5/x.bin", "previous");
+  patching->m_LocalVersion = PatchVersion("1.2", 5, "0.0.8");  // moved to 1.2.7 by the first run
   OfferPkg();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

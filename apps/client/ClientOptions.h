@@ -48,7 +48,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args,
                                const std::filesystem::path& executableDir = {});
 std::string ClientUsage();
 
-// Frames the client runs before the scripts' Main is called.
-constexpr int kFramesBeforeMain = 6;
+// Frames the client runs before the scripts' Main is called (the hot update's check of the
+// installed version takes four of them).
+constexpr int kFramesBeforeMain = 10;
 
 }  // namespace client

@@ -304,17 +304,17 @@ TEST_F(ClientTest, FindsTheBundledDataFromAnotherWorkingFolder) {
 
 TEST_F(ClientTest, HelpNamesTheFramesStartUpTakes) {
   const RunResult help = RunClient("--help");
-  EXPECT_NE(help.output.find("Start-up takes 6 frames before the scripts' Main runs"),
+  EXPECT_NE(help.output.find("Start-up takes 10 frames before the scripts' Main runs"),
             std::string::npos)
       << help.output;
-  // The figure holds: five frames run no script, the sixth calls Main.
-  for (const int frames : {5, 6}) {
+  // The figure holds: nine frames run no script, the tenth calls Main.
+  for (const int frames : {9, 10}) {
     testing_support::TempDir run;
     const RunResult r =
         RunClient("--frames " + std::to_string(frames) + " --network reachable --persistent '" +
                   run.Path().string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(ReadRunLog(run.Path()).find("Main: 欢迎") != std::string::npos, frames == 6)
+    EXPECT_EQ(ReadRunLog(run.Path()).find("Main: 欢迎") != std::string::npos, frames == 10)
         << frames << " frames\n"
         << r.output;
   }

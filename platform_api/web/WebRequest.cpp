@@ -15,6 +15,10 @@
 
 namespace platform {
 
+namespace {
+constexpr std::int64_t kMaxStreamedPerStep = 64 << 20;
+}
+
 struct Web::Transfer {
   CURL* easy = nullptr;
   std::shared_ptr<WebRequest> request;    // a buffered request, or
@@ -348,7 +352,23 @@ void Web::Step() {
   if (m_kActive.empty()) return;
   CURLM* multi = static_cast<CURLM*>(m_pMulti);
   int running = 0;
+  // A perform reads each socket once; streamed downloads are stepped again while they bring
+  // bytes, so a frame takes what has arrived (up to a bound, so a fast link cannot hold it).
+  auto streamed = [this] {
+    std::int64_t n = 0;
+    for (const auto& t : m_kActive)
+      if (t->download) n += t->download->iReceived;
+    return n;
+  };
+  const std::int64_t first = streamed();
+  std::int64_t last = first;
   curl_multi_perform(multi, &running);
+  for (int round = 0; round < 256 && running > 0; ++round) {
+    const std::int64_t now = streamed();
+    if (now == last || now - first >= kMaxStreamedPerStep) break;
+    last = now;
+    curl_multi_perform(multi, &running);
+  }
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;

@@ -124,7 +124,9 @@ TEST_F(AssetBundleManagerTest, DamagedOrWronglyKeyedArchivesGiveNoArchive) {
 
   // Another key setting: no archive either.
   m_w.Tmp().Write("persistent/lua.ab", platform::xxtea::Encrypt(std::string("PK-no-zip"), "QV8"));
-  AppConst::SetSettings({"XYZ"});
+  AppConst::Settings otherKey;
+  otherKey.strEncryptKey = "XYZ";
+  AppConst::SetSettings(otherKey);
   EXPECT_EQ(m_pAB->LoadSync("Lua"), nullptr);
   AppConst::ResetSettings();
 }

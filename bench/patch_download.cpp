@@ -7,6 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count of the bytes it has handed out.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -25,9 +29,14 @@ namespace {
 
 constexpr std::size_t kFileSize = 32u << 20;
 
+// Bytes the heap holds: the sanitizer's allocator figure when it replaces malloc, else glibc's.
 long long HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
   const struct mallinfo2 mi = mallinfo2();
   return static_cast<long long>(mi.uordblks + mi.hblkhd);
+#endif
 }
 
 struct Server {

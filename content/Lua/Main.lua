@@ -76,8 +76,11 @@ local function ConnectGameServer()
   end)
 end
 
--- The match window (Logic/Match/MatchView plays the configured match in it); "matchView=3d" in
--- the configuration table plays it on the 3D stage.
+-- The match window (Logic/Match/MatchView plays the configured match in it), opened once the
+-- main menu has been on screen for MENU_SECONDS; "matchView=3d" in the configuration table
+-- plays it on the 3D stage.
+local MENU_SECONDS = 3
+local menuShownAt = nil
 local function OpenMatchView()
   UIHelper.Set3DUseValue(TableConfig.Get("matchView", "2d") == "3d")
   local request = CreateWndData.New()
@@ -104,7 +107,7 @@ local function OnMainMenu(wnd)
   LuaHelper.PlayButtonAudio(1)
   LuaHelper.Log("Main: played sound 1")
   ConnectGameServer()
-  OpenMatchView()
+  menuShownAt = elapsed
 end
 
 -- One round trip through the "pb" module with the sample's message types (Proto/club.proto).
@@ -152,6 +155,10 @@ end
 
 function Update(dt)
   frameCount = frameCount + 1
+  if menuShownAt ~= nil and elapsed - menuShownAt >= MENU_SECONDS then
+    menuShownAt = nil
+    OpenMatchView()
+  end
   if net.connected and not net.gs.Connected then
     net.connected = false
     LuaHelper.Log("Net: closed")

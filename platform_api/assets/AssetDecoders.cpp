@@ -6,6 +6,7 @@
 
 #include "platform_api/assets/ArchiveManifest.h"
 #include "platform_api/audio/AudioClip.h"
+#include "platform_api/anim/AnimatorController.h"
 #include "platform_api/assets/Material.h"
 #include "platform_api/assets/ObjectTemplate.h"
 #include "platform_api/assets/Sprite.h"
@@ -113,6 +114,10 @@ Table& GetTable() {
         });
     add(AssetType::Of<SpriteAtlas>(), {"atlas"}, DecodeAtlas);
     add(AssetType::Of<Material>(), {"mat"}, DecodeMaterial);
+    add(AssetType::Of<AnimatorController>(), {AnimatorController::kExtension},
+        [](const DecodeInput& in, std::string* pError) -> std::shared_ptr<Asset> {
+          return AnimatorController::Parse(in.bytes, in.strEntry, pError);
+        });
     add(AssetType::Of<ObjectTemplate>(), {"json"}, [](const DecodeInput& in, std::string* pError) {
       return ObjectTemplate::Decode(in, pError);
     });
@@ -128,6 +133,7 @@ Table& GetTable() {
     t.natural.emplace("wav", AssetType::Of<AudioClip>());
     t.natural.emplace("atlas", AssetType::Of<SpriteAtlas>());
     t.natural.emplace("mat", AssetType::Of<Material>());
+    t.natural.emplace(AnimatorController::kExtension, AssetType::Of<AnimatorController>());
     return t;
   }();
   return table;

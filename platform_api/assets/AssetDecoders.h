@@ -4,12 +4,14 @@
 //   .atlas     SpriteAtlas: {"texture": "<png file in the same folder>",
 //                            "sprites": [{"name": n, "rect": [x, y, w, h], "pivot": [px, py]}]}
 //   .mat       Material: {"shader": s, "properties": {...}}
+//   .controller AnimatorController (anim/AnimatorController.h)
 //   .json      ObjectTemplate or SceneAsset (ObjectTemplate.h), besides TextAsset
 //   .wav       AudioClip (audio/AudioClip.h)
 // Asked for any type, an entry is its natural type: .png a Texture2D, .wav an AudioClip, .atlas
-// a SpriteAtlas, .mat a Material, .json an ObjectTemplate when its root holds "components" or
-// "children", a SceneAsset when its root holds "objects", otherwise a TextAsset like every other
-// file. Other parts of the client add their own types with Register.
+// a SpriteAtlas, .mat a Material, .controller an AnimatorController, .json an ObjectTemplate
+// when its root holds "components" or "children", a SceneAsset when its root holds "objects",
+// otherwise a TextAsset like every other file. Other parts of the client add their own types with
+// Register.
 #pragma once
 
 #include <functional>

@@ -54,8 +54,9 @@ std::map<std::string, ComponentFactories::Factory>& Table() {
           r.SetSprite(c.GetAsset<Sprite>(d, "sprite"));
         });
     reg.operator()<Animator>("Animator",
-                             [](Animator& a, const nlohmann::json& d, const TemplateContext&) {
+                             [](Animator& a, const nlohmann::json& d, const TemplateContext& c) {
                                a.SetSpeed(Number(d, "speed", 1.0f));
+                               a.SetController(c.GetAsset<AnimatorController>(d, "controller"));
                                a.ClearCallLog();
                              });
     t["RectTransform"] = [](SceneObject& o, const nlohmann::json& d,

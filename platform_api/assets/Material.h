@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,8 @@ class Material final : public Asset {
         m_strShader(o.m_strShader),
         m_kProperties(o.m_kProperties),
         m_kTextures(o.m_kTextures),
-        m_kOffsets(o.m_kOffsets) {
+        m_kOffsets(o.m_kOffsets),
+        m_kVectors(o.m_kVectors) {
     SetName(o.Name());
   }
 
@@ -35,7 +37,7 @@ class Material final : public Asset {
   // The properties object; null when the material has none.
   const nlohmann::json& Properties() const { return m_kProperties; }
   bool HasProperty(const std::string& strName) const {
-    return m_kTextures.count(strName) != 0 ||
+    return m_kTextures.count(strName) != 0 || m_kVectors.count(strName) != 0 ||
            (m_kProperties.is_object() && m_kProperties.contains(strName));
   }
 
@@ -50,6 +52,18 @@ class Material final : public Asset {
   void SetVector(const std::string& strName, Vector3 v) {
     m_kProperties[strName] = {v.x, v.y, v.z};
   }
+  // Shader 4-vectors set at run time, kept apart from the stored properties so that setting
+  // one every frame allocates nothing once it exists.
+  void SetVector(std::string_view strName, Vector4 v) {
+    auto it = m_kVectors.find(strName);
+    if (it == m_kVectors.end()) {
+      m_kVectors.emplace(std::string(strName), v);
+    } else {
+      it->second = v;
+    }
+  }
+  // A vector set at run time, else a stored one of 3 or 4 numbers (w 0), else zero.
+  Vector4 GetVector(std::string_view strName) const;
   void SetTexture(const std::string& strName, std::shared_ptr<Texture> t) {
     m_kTextures[strName] = std::move(t);
   }
@@ -83,7 +97,20 @@ class Material final : public Asset {
   std::map<std::string, Vector2> m_kOffsets;
   int m_iActivePass = -1;
   int m_iPassActivations = 0;
+  std::map<std::string, Vector4, std::less<>> m_kVectors;
 };
+
+inline Vector4 Material::GetVector(std::string_view strName) const {
+  if (auto v = m_kVectors.find(strName); v != m_kVectors.end()) return v->second;
+  if (!m_kProperties.is_object()) return {};
+  auto it = m_kProperties.find(std::string(strName));
+  if (it == m_kProperties.end() || !it->is_array() || it->size() < 3 || it->size() > 4) return {};
+  for (const auto& n : *it) {
+    if (!n.is_number()) return {};
+  }
+  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+          it->size() > 3 ? (*it)[3].get<float>() : 0.0f};
+}
 
 inline float Material::GetFloat(const std::string& strName) const {
   if (!m_kProperties.is_object()) return 0;

@@ -108,4 +108,20 @@ inline Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z *
 inline float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
+// Four floats: shader vectors and plane or fade parameters.
+struct Vector4 {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  float w = 0.0f;
+
+  constexpr Vector4() = default;
+  constexpr Vector4(float fX, float fY, float fZ, float fW) : x(fX), y(fY), z(fZ), w(fW) {}
+  constexpr Vector4(Vector3 v, float fW) : x(v.x), y(v.y), z(v.z), w(fW) {}
+
+  friend constexpr bool operator==(Vector4 a, Vector4 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+  }
+};
+
 }  // namespace platform

@@ -13,6 +13,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     m_kMaterials[0] = std::move(m);
   }
   m_bInstanced = false;
+  m_bAllInstanced = false;
 }
 
 std::shared_ptr<Material> Renderer::GetMaterial() {
@@ -22,6 +23,18 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
     m_bInstanced = true;
   }
   return m_kMaterials[0];
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::Materials() {
+  if (!m_bAllInstanced) {
+    for (std::size_t i = 0; i < m_kMaterials.size(); ++i) {
+      if (!m_kMaterials[i] || (i == 0 && m_bInstanced)) continue;
+      m_kMaterials[i] = std::make_shared<Material>(*m_kMaterials[i]);
+    }
+    m_bInstanced = true;
+    m_bAllInstanced = true;
+  }
+  return m_kMaterials;
 }
 
 void ParticleSystem::OnUpdate(float dt) {

@@ -1,9 +1,11 @@
 // Renderers of world objects: a renderer with its list of materials and sorting order, a mesh
-// renderer drawing its object's mesh filter's mesh, and particle systems (what is asked of them is
-// recorded: start colour, playing, emitted time; nothing is simulated or drawn).
+// renderer drawing its object's mesh filter's mesh, a skinned mesh renderer (a character's body),
+// 3D text labels, and particle systems (what is asked of them is recorded: start colour,
+// playing, emitted time; nothing is simulated or drawn).
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform_api/assets/Asset.h"
@@ -32,7 +34,11 @@ class Renderer : public Component {
  public:
   // The shared materials (assets, possibly shared with other renderers).
   const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return m_kMaterials; }
-  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> v) { m_kMaterials = std::move(v); }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> v) {
+    m_kMaterials = std::move(v);
+    m_bInstanced = false;
+    m_bAllInstanced = false;
+  }
   // The first material, or null.
   std::shared_ptr<Material> SharedMaterial() const {
     return m_kMaterials.empty() ? nullptr : m_kMaterials[0];
@@ -41,6 +47,8 @@ class Renderer : public Component {
   // The first material as this renderer's own instance (copied from the shared one on first use,
   // so changes reach this renderer only); null without a material.
   std::shared_ptr<Material> GetMaterial();
+  // Every material as this renderer's own instance (each copied once from the shared one).
+  const std::vector<std::shared_ptr<Material>>& Materials();
   int sortingOrder = 0;
 
  protected:
@@ -52,6 +60,7 @@ class Renderer : public Component {
  private:
   std::vector<std::shared_ptr<Material>> m_kMaterials;
   bool m_bInstanced = false;
+  bool m_bAllInstanced = false;
 };
 
 class MeshFilter : public Component {
@@ -85,6 +94,31 @@ class ParticleSystemRenderer : public Renderer {
   }
 };
 
+// The body mesh of a character; its materials (Materials()) are its own copies.
+class SkinnedMeshRenderer : public Renderer {
+ public:
+  Component* CloneInto(SceneObject& kTarget, const CloneMap&) const override {
+    SkinnedMeshRenderer* c = CloneAs<SkinnedMeshRenderer>(kTarget);
+    CopyRendererTo(*c);
+    return c;
+  }
+};
+
+// A text label placed in the world (a name over a player's head).
+class TextMesh : public Component {
+ public:
+  std::string text;
+  float characterSize = 1.0f;
+  Color color = Color::White();
+  Component* CloneInto(SceneObject& kTarget, const CloneMap&) const override {
+    TextMesh* c = CloneAs<TextMesh>(kTarget);
+    c->text = text;
+    c->characterSize = characterSize;
+    c->color = color;
+    return c;
+  }
+};
+
 class ParticleSystem : public Component {
  public:
   Color startColor = Color::White();
@@ -102,6 +136,13 @@ class ParticleSystem : public Component {
     m_bPaused = false;
   }
   void Clear() { m_fTime = 0; }
+  // Plays again from the start.
+  void Restart() {
+    Stop();
+    Clear();
+    Play();
+  }
+  bool IsPaused() const { return m_bPlaying && m_bPaused; }
   bool IsPlaying() const { return m_bPlaying && !m_bPaused; }
   // Seconds played since Play (wrapping with loop; a non-looping system stops at its duration).
   float Time() const { return m_fTime; }

@@ -408,6 +408,7 @@ void World::Step(double dUnscaledSeconds) {
   m_kTime.m_bInFixedStep = true;
   for (int s = 0; s < fixedSteps; ++s) {
     m_kTime.m_dFixedTime += m_kTime.FixedStep();
+    ++m_kTime.m_iFixedSteps;
     const float step = static_cast<float>(m_kTime.FixedStep());
     ForEachRunnable(
         [&](Component& c) { Invoke(c, "OnFixedUpdate", [&] { c.OnFixedUpdate(step); }); });

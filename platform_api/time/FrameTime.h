@@ -22,6 +22,8 @@ class FrameTime {
   double UnscaledTime() const { return m_dUnscaledTime; }
   // Game time reached by the fixed steps run so far.
   double FixedTime() const { return m_dFixedTime; }
+  // Fixed steps begun so far: 0 before the first, 1 during the first.
+  std::int64_t FixedStepCount() const { return m_iFixedSteps; }
   // Seconds on the World's clock since the World was created.
   double RealtimeSinceStartup() const;
   // Frames begun so far: 0 before the first frame, 1 during the first.
@@ -44,6 +46,7 @@ class FrameTime {
   const Clock& m_rClock;
   std::int64_t m_iStartTicks;
   std::int64_t m_iFrameCount = 0;
+  std::int64_t m_iFixedSteps = 0;
   float m_fDeltaTime = 0.0f;
   float m_fUnscaledDeltaTime = 0.0f;
   double m_dGameTime = 0.0;

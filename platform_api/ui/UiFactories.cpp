@@ -47,6 +47,15 @@ void ReadEnum(const Json& d, const char* k, E& out, int iMax) {
   ReadInt(d, k, v);
   if (v >= 0 && v <= iMax) out = static_cast<E>(v);
 }
+// "materials": [references...], "sortingOrder".
+void ReadRenderer(Renderer& r, const Json& d, const TemplateContext& c) {
+  if (Has(d, "materials", &Json::is_array)) {
+    std::vector<std::shared_ptr<Material>> mats;
+    for (const auto& m : d["materials"]) mats.push_back(AssetAs<Material>(c.GetAsset(m)));
+    r.SetSharedMaterials(std::move(mats));
+  }
+  ReadInt(d, "sortingOrder", r.sortingOrder);
+}
 bool Numbers(const Json& d, const char* k, std::size_t n) {
   auto it = d.find(k);
   if (it == d.end() || !it->is_array() || it->size() != n) return false;
@@ -382,26 +391,23 @@ void AddUiControlFactories(std::map<std::string, ComponentFactories::Factory>& t
                            ReadEnum(d, "verticalFit", f.verticalFit, 2);
                          });
   Add<MeshFilter>(t, "MeshFilter", [](MeshFilter&, const Json&, const TemplateContext&) {});
-  Add<MeshRenderer>(t, "MeshRenderer",
-                    [](MeshRenderer& r, const Json& d, const TemplateContext& c) {
-                      if (Has(d, "materials", &Json::is_array)) {
-                        std::vector<std::shared_ptr<Material>> mats;
-                        for (const auto& m : d["materials"])
-                          mats.push_back(AssetAs<Material>(c.GetAsset(m)));
-                        r.SetSharedMaterials(std::move(mats));
-                      }
-                      ReadInt(d, "sortingOrder", r.sortingOrder);
-                    });
+  Add<MeshRenderer>(
+      t, "MeshRenderer",
+      [](MeshRenderer& r, const Json& d, const TemplateContext& c) { ReadRenderer(r, d, c); });
+  Add<SkinnedMeshRenderer>(t, "SkinnedMeshRenderer",
+                           [](SkinnedMeshRenderer& r, const Json& d, const TemplateContext& c) {
+                             ReadRenderer(r, d, c);
+                           });
+  Add<TextMesh>(t, "TextMesh", [](TextMesh& m, const Json& d, const TemplateContext&) {
+    if (Has(d, "text", &Json::is_string)) m.text = d["text"].get<std::string>();
+    ReadFloat(d, "characterSize", m.characterSize);
+    ReadColor(d, "color", m.color);
+  });
   Add<ParticleSystemRenderer>(
       t, "ParticleSystemRenderer",
       [](ParticleSystemRenderer& r, const Json& d, const TemplateContext& c) {
-        if (Has(d, "materials", &Json::is_array)) {
-          std::vector<std::shared_ptr<Material>> mats;
-          for (const auto& m : d["materials"]) mats.push_back(AssetAs<Material>(c.GetAsset(m)));
-          r.SetSharedMaterials(std::move(mats));
-        }
+        ReadRenderer(r, d, c);
         r.trailMaterial = c.GetAsset<Material>(d, "trailMaterial");
-        ReadInt(d, "sortingOrder", r.sortingOrder);
       });
   Add<ParticleSystem>(t, "ParticleSystem",
                       [](ParticleSystem& p, const Json& d, const TemplateContext&) {

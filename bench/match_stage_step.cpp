@@ -1,6 +1,7 @@
 // Cost of one 3D fixed step of the league sample: the engine's step and update (the 23 adapters
-// append their frames), then the stage controller's step (25 consumers and the camera), on the
-// bundled stand-in stage. Goal: under 50 us a step. The counter "allocs" is the number of heap
+// append their frames), then the stage controller's step (25 consumers and the camera: 20
+// footballers and two keepers deciding their animations) and the 24 animators, on the bundled
+// stand-in stage. Goal: under 100 us a step. The counter "allocs" is the number of heap
 // allocations per step.
 #include <benchmark/benchmark.h>
 
@@ -56,9 +57,13 @@ void BM_MatchStage3DStep(benchmark::State& state) {
   platform::Console::SetEcho(false);
   const fs::path dir = fs::temp_directory_path() / ("stage-bench-" + std::to_string(::getpid()));
   Copy("content/Scene/Match.json", dir / "data/Scenes/Match.json");
-  for (const char* t : {"Ball", "GoalKeeper1", "New_Player_Calvo"})
-    Copy(std::string("content/3dEnginePrefabs/") + t + ".json",
-         dir / "data/Resources/3dEnginePrefabs" / (std::string(t) + ".json"));
+  // The stand-in templates with their controllers, materials and textures.
+  const fs::path content = fs::path(CLIENT_SOURCE_DIR) / "content";
+  for (const auto& e : fs::recursive_directory_iterator(content / "3dEnginePrefabs")) {
+    if (!e.is_regular_file()) continue;
+    const std::string rel = fs::relative(e.path(), content).generic_string();
+    Copy("content/" + rel, dir / "data/Resources" / rel);
+  }
   matchview::RegisterMatchViewComponents();
   matchview::EngineStart::SC = Tobra::test::AuthoredStances();
   matchview::EngineStart::USE_3D = true;

@@ -63,6 +63,11 @@ void Stadium::Update() {
   match.Update();
 }
 
+int Stadium::MatchSeed() const {
+  const auto guard = match.Guard();
+  return match.initData ? match.initData->matchConfig.randomSeed : 0;
+}
+
 float Stadium::Time() const {
   const auto guard = match.Guard();
   return match.Time();

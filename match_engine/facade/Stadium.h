@@ -43,6 +43,9 @@ class Stadium {
   void Update();
 
   float Time() const;
+  // The seed of the match's round 0 (0 before round 0 is computed), for viewers that draw
+  // numbers of their own without touching the match's generator.
+  int MatchSeed() const;
   bool FieldChanged() const;
   // 1: home goals; any other value: away goals.
   int GetScore(int team) const;

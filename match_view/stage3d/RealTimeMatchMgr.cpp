@@ -2,7 +2,7 @@
 
 #include "match_view/stage3d/Ball3d.h"
 #include "match_view/stage3d/EngineDataMgr.h"
-#include "match_view/stage3d/Footballer3dBase.h"
+#include "match_view/stage3d/GoalKeeper.h"
 
 namespace matchview {
 

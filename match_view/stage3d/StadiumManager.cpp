@@ -8,7 +8,11 @@
 #include "match_view/stage3d/Ball3d.h"
 #include "match_view/stage3d/CameraController.h"
 #include "match_view/stage3d/EngineDataMgr.h"
-#include "match_view/stage3d/Footballer3dBase.h"
+#include "match_view/stage3d/Footballer3d.h"
+#include "match_view/stage3d/GKSave.h"
+#include "match_view/stage3d/GoalKeeper.h"
+#include "match_view/stage3d/ParticlesOnPlayer.h"
+#include "match_view/stage3d/PlayerShadow.h"
 #include "match_view/stage3d/GameConfig.h"
 #include "match_view/stage3d/RealTimeMatchMgr.h"
 #include "platform_api/anim/Animator.h"
@@ -168,7 +172,7 @@ platform::Routine StadiumManager::LoadPlayer() {
 
 Footballer3dBase* StadiumManager::GetAPlayer(const std::string& key) {
   const std::size_t blank = key.find(' ');
-  if (blank == std::string::npos || blank + 1 >= key.size()) {
+  if (blank == std::string::npos) {
     platform::Console::LogError("key值不是teamId+playerId的格式");
     return nullptr;
   }
@@ -264,6 +268,7 @@ void StadiumManager::ReclaimUsingPlayers() {
   rt.IsInCorner = false;
   rt.IsInFreeKick = false;
   rt.CurrentControlBallPlayer.Reset();
+  KeeperRandom::Reset();
 }
 
 Ball3d* StadiumManager::GetTheBall() { return EngineDataMgr::Instance().ballObj.Get(); }
@@ -388,6 +393,29 @@ void StadiumManager::RegisterFactory() {
   platform::ComponentFactories::RegisterType<GoalKeeper>("GoalKeeper", nullptr);
   platform::ComponentFactories::RegisterType<Footballer3d>("Footballer3d", nullptr);
   platform::ComponentFactories::RegisterType<CameraController>("CameraController", nullptr);
+  // The keeper template may set the save's tuning in place of the constructor's values.
+  platform::ComponentFactories::RegisterType<GKSave>(
+      "GKSave", [](GKSave& s, const nlohmann::json& d, const platform::TemplateContext&) {
+        static const std::pair<const char*, float GKSave::*> kFloats[] = {
+            {"distance_close_far", &GKSave::distance_close_far},
+            {"height_high", &GKSave::height_high},
+            {"height_mid", &GKSave::height_mid},
+            {"height_low", &GKSave::height_low},
+            {"mP_catchBall_side_mid", &GKSave::mP_catchBall_side_mid},
+            {"mP_land_side_mid", &GKSave::mP_land_side_mid},
+            {"mP_catchBall_side_low", &GKSave::mP_catchBall_side_low},
+            {"mP_land_side_low", &GKSave::mP_land_side_low},
+            {"mP_catchBall_front_low", &GKSave::mP_catchBall_front_low},
+            {"mP_catchBall_front_mid", &GKSave::mP_catchBall_front_mid},
+            {"mP_catchBall_front_high", &GKSave::mP_catchBall_front_high},
+            {"_disBeforeGoalLineWhenGKFall", &GKSave::_disBeforeGoalLineWhenGKFall}};
+        for (const auto& [key, field] : kFloats) {
+          auto it = d.find(key);
+          if (it != d.end() && it->is_number()) s.*field = it->get<float>();
+        }
+      });
+  platform::ComponentFactories::RegisterType<ParticlesOnPlayer>("ParticlesOnPlayer", nullptr);
+  platform::ComponentFactories::RegisterType<PlayerShadow>("PlayerShadow", nullptr);
 }
 
 }  // namespace matchview

@@ -5,6 +5,7 @@
 #include "match_engine/facade/Stadium.h"
 #include "match_engine_test_support.h"
 #include "playback_fixtures.h"
+#include "sample_match.h"
 
 namespace Tobra {
 namespace {
@@ -20,6 +21,13 @@ std::string ErrorText(const std::function<void()>& f) {
     return e.what();
   }
   return "no error";
+}
+
+TEST(StadiumTest, MatchSeedIsTheSeedOfRoundZero) {
+  Stadium stadium(CalculationMode::SingleThread);
+  EXPECT_EQ(stadium.MatchSeed(), 0);
+  const auto league = test::Compute(test::SampleMatch("league-match"));
+  EXPECT_EQ(league->MatchSeed(), 20240817);
 }
 
 TEST(StadiumTest, ErrorTextsOfMisuse) {

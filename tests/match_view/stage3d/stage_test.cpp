@@ -11,57 +11,19 @@
 #include "match_view/stage3d/CameraController.h"
 #include "match_view/stage3d/EngineDataMgr.h"
 #include "match_view/stage3d/Footballer3dBase.h"
+#include "match_view/stage3d/GoalKeeper.h"
 #include "match_view/stage3d/GeoUtil.h"
 #include "match_view/stage3d/RealTimeMatchMgr.h"
 #include "match_view/stage3d/StadiumManager.h"
 #include "platform_api/anim/Animator.h"
 #include "platform_api/assets/Scenes.h"
 #include "platform_api/render/Camera.h"
-#include "tests/match_view/match_view_fixture.h"
+#include "tests/match_view/stage3d/stage_fixture.h"
 
 namespace matchview::test {
 namespace {
 
 using Tobra::EventType;
-
-class StageTest : public MatchViewWorld {
- protected:
-  void SetUp() override {
-    RegisterMatchViewComponents();
-    m_w.Tmp().Write("data/Scenes/Match.json", Tobra::test::SourceFile("content/Scene/Match.json"));
-    for (const char* t : {"Ball", "GoalKeeper1", "New_Player_Calvo"}) {
-      Packaged(std::string("3dEnginePrefabs/") + t + ".json",
-               Tobra::test::SourceFile(std::string("content/3dEnginePrefabs/") + t + ".json"));
-    }
-    RealTimeMatchMgr::Instance().ResetState();
-    EngineStart::USE_3D = true;
-    m_w.World().CreateObject("Loader")->AddComponent<MatchSceneLoader>();
-    for (int i = 0; i < 40 && !(StadiumManager::Instance && StadiumManager::Instance->Loaded());
-         ++i)
-      m_w.Frame();
-    ASSERT_TRUE(StadiumManager::Instance);
-    ASSERT_TRUE(StadiumManager::Instance->Loaded());
-    // The scripts show the stage.
-    m_w.World().Find("3DEngineNode")->Find("3DEngine")->SetActive(true);
-    m_pStage = StadiumManager::Instance.Get();
-  }
-  void TearDown() override {
-    EngineStart::USE_3D = false;
-    RealTimeMatchMgr::Instance().OnNotify = nullptr;
-    RealTimeMatchMgr::Instance().ResetState();
-  }
-  EngineDataMgr& Data() { return EngineDataMgr::Instance(); }
-  std::shared_ptr<Tobra::EventArgs> Args(int team, std::vector<std::string> ids) {
-    auto a = std::make_shared<Tobra::EventArgs>(Tobra::TeamEnum{team});
-    a->playerIds = std::move(ids);
-    return a;
-  }
-  // A footballer of a side handed out under an id.
-  Footballer3dBase* HandOut(int team, const std::string& id) {
-    return m_pStage->GetAPlayer(team, id, false);
-  }
-  StadiumManager* m_pStage = nullptr;
-};
 
 TEST_F(StageTest, TheLoaderMakesTheWholeStage) {
   EngineDataMgr& d = Data();
@@ -248,6 +210,93 @@ TEST_F(StageTest, AStillBallSettlesAtFortyPercentOfTheWidth) {
   const platform::Vector3 screen = c->WorldToScreenPoint({50, 0, 40});
   EXPECT_NEAR(screen.x / c->PixelWidth(), 0.4f, 0.01f);
   EXPECT_NEAR(screen.y / c->PixelHeight(), 0.5f, 0.01f);
+}
+
+// One fixture world per run, so that both runs start from a freshly loaded stage.
+class StageRun : public StageTest {
+ public:
+  using StageTest::SetUp;
+  using StageTest::TearDown;
+  void TestBody() override {}
+
+  // Every stage animator's call digest after `frames` frames of a 3D match of the sample, with
+  // the count of action triggers among them.
+  std::vector<std::uint64_t> Digests(const std::string& sample, int frames, int* actions) {
+    std::vector<platform::Animator*> anims;
+    for (GoalKeeper* k : {Data().goalKeeperSelf.Get(), Data().goalKeeperOppo.Get()})
+      anims.push_back(k->GetObject().GetComponent<platform::Animator>());
+    for (const char* side : {"self_", "oppo_"})
+      for (int i = 0; i < 10; ++i)
+        anims.push_back(m_pStage->GetObject()
+                            .FindChild(side + std::to_string(i))
+                            ->GetComponent<platform::Animator>());
+    for (platform::Animator* a : anims) {
+      a->SetCallLogCapacity(std::size_t{1} << 20);
+      a->ClearCallLog();
+    }
+    EngineStart* host = MakeHost();
+    const std::string league = Tobra::test::SampleMatch(sample);
+    host->SetMatchInfo(&league);
+    host->StartStadium();
+    for (int i = 0; i < frames; ++i) m_w.Frame();
+    std::vector<std::uint64_t> out;
+    *actions = 0;
+    for (platform::Animator* a : anims) {
+      out.push_back(a->CallLogDigest());
+      for (const auto& c : a->CallLog()) *actions += c.op == "SetTrigger" && c.name != "Back2Idle";
+    }
+    host->GetObject().Destroy();
+    m_w.Frame();
+    return out;
+  }
+
+  // The engine's account of a match whose rounds are handed over in two parts while it plays.
+  std::string Streamed(bool b3D) {
+    EngineStart::USE_3D = b3D;
+    const nlohmann::json rounds = nlohmann::json::parse(Tobra::test::SampleMatch("league-match"));
+    nlohmann::json first = nlohmann::json::array(), rest = nlohmann::json::array();
+    for (std::size_t i = 0; i < rounds.size(); ++i) (i < 4 ? first : rest).push_back(rounds[i]);
+    EngineStart* host = MakeHost();
+    const std::string a = first.dump(), b = rest.dump();
+    host->SetMatchInfo(&a);
+    host->StartStadium();
+    for (int i = 0; i < 30 * 40; ++i) m_w.Frame();
+    host->SetMatchInfo(&b);
+    for (int i = 0; i < 30 * 40; ++i) m_w.Frame();
+    Tobra::Stadium* st = host->GetStadium();
+    std::string account = st->Statistics() + "|" + st->PlayerStatistics() + "|" +
+                          std::to_string(st->GetScore(1)) + ":" + std::to_string(st->GetScore(2));
+    host->GetObject().Destroy();
+    m_w.Frame();
+    return account;
+  }
+};
+
+TEST(StageDeterminism, ALeagueMatchPlayedTwiceGivesIdenticalAnimatorLogs) {
+  std::vector<std::uint64_t> runs[2];
+  int actions[2] = {0, 0};
+  for (int r = 0; r < 2; ++r) {
+    StageRun run;
+    run.SetUp();
+    runs[r] = run.Digests("league-match", 30 * 60, &actions[r]);
+    run.TearDown();
+  }
+  ASSERT_EQ(runs[0].size(), 22u);
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_EQ(actions[0], actions[1]);
+  EXPECT_GT(actions[0], 3) << "the footballers shot, passed and tackled";
+}
+
+TEST(StageDeterminism, AStreamedMatchComputesTheSameIn2DAnd3D) {
+  std::string account[2];
+  for (int r = 0; r < 2; ++r) {
+    StageRun run;
+    run.SetUp();
+    account[r] = run.Streamed(r == 1);
+    run.TearDown();
+  }
+  EXPECT_GT(account[0].size(), 100u);
+  EXPECT_EQ(account[0], account[1]);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ui/script_api/UIHelperBinding.h"
 #include "ui/tween/TweenFactories.h"
 #include "ui/widgets/carousels/CarouselFactories.h"
+#include "ui/widgets/carousels/WheelFactories.h"
 #include "ui/widgets/lists/ListFactories.h"
 
 namespace ui {
@@ -21,6 +22,7 @@ void InstallUiToolkit() {
   RegisterListComponentFactories();
   RegisterBindingComponentFactories();
   RegisterCarouselComponentFactories();
+  RegisterWheelComponentFactories();
   platform::ComponentFactories::RegisterType<ReviewReplacer>(
       "ReviewReplacer",
       [](ReviewReplacer& r, const nlohmann::json& d, const platform::TemplateContext& c) {

@@ -25,4 +25,23 @@ void RegisterCIScrollGoCenter(platform::SceneObject* kObj, platform::ScriptFunct
 void RegisterCIScrollLeaveCenter(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
 void RegisterCIScrollOnClick(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
 
+// Wheel, reel, banner chooser and snapping slider. Script callbacks of the wheel and the reel's
+// finish get no arguments; the reel's window callback gets (item index, nil); the slider's gets
+// its value. Non-finite angles and slider values change nothing.
+void SetTurntableStart(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
+void SetTurntableEnd(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
+void StartTurntable(platform::SceneObject* kObj, float value);
+void OneArmBanditPlay(platform::SceneObject* kObj, int index, platform::ScriptFunction kLuaFunc);
+void OneArmBanditPlayBack(platform::SceneObject* kObj, int index,
+                          platform::ScriptFunction kLuaFunc);
+void OneArmBanditSetTimes(platform::SceneObject* kObj, int times);
+void OneArmBanditSetDuration(platform::SceneObject* kObj, int duration);
+void OneArmBanditSetPos(platform::SceneObject* kObj, int index);
+void OABRegisterUpdateCallback(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
+// Stops the spin without its finish callback, then calls kLuaFunc.
+void OneArmBanditStop(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
+void SetRecruitCount(platform::SceneObject* kObj, int count);
+void RegisterbpBarEvent(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
+void SetBreakpointBarValue(platform::SceneObject* kObj, float value);
+
 }  // namespace ui::UIHelper

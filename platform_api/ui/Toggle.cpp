@@ -35,6 +35,8 @@ void Toggle::Set(bool b, bool bNotify) {
   ToggleGroup* group = m_kGroup.Get();
   m_bIsOn = b;
   if (group != nullptr && IsActiveAndEnabled()) {
+    // A template links the group after the toggle was enabled: it joins when it first changes.
+    group->RegisterToggle(*this);
     if (m_bIsOn || (!group->AnyTogglesOn() && !group->allowSwitchOff)) {
       const bool refused = !b;  // the last one on cannot switch off: nothing changes
       m_bIsOn = true;

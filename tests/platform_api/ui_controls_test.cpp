@@ -135,6 +135,24 @@ TEST_F(UiControlTest, ToggleGroupKeepsOneOnAndAllowsSwitchOffOnlyWhenAsked) {
   EXPECT_EQ(group->Toggles().size(), 2u);
 }
 
+TEST_F(UiControlTest, TogglesFromATemplateJoinTheirGroup) {
+  auto tmpl = ObjectTemplate::FromJson(nlohmann::json::parse(R"({
+    "name": "Row", "components": [{"type": "ToggleGroup", "allowSwitchOff": true}],
+    "children": [
+      {"name": "A", "components": [{"type": "Toggle", "group": {"$object": ""}}]},
+      {"name": "B", "components": [{"type": "Toggle", "group": {"$object": ""}}]}]})"),
+                                       "Row");
+  ASSERT_NE(tmpl, nullptr);
+  SceneObject* row = tmpl->Instantiate(world, canvasObject);
+  auto* a = row->Find("A")->GetComponent<Toggle>();
+  auto* b = row->Find("B")->GetComponent<Toggle>();
+  a->SetIsOn(true);
+  b->SetIsOn(true);
+  EXPECT_FALSE(a->IsOn());
+  row->GetComponent<ToggleGroup>()->SetAllTogglesOff();
+  EXPECT_FALSE(b->IsOn());
+}
+
 TEST_F(UiControlTest, SliderFollowsThePressAndTheDragAlongItsDirection) {
   Image* body = Box("Slider", nullptr, 0, 0, 200, 20);
   SceneObject* area = Rect("Area", &body->GetObject(), 0, 0, 200, 20);

@@ -1,8 +1,12 @@
 #include "platform_api/anim/Animator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
+#include "platform_api/anim/AnimationEvents.h"
 #include "platform_api/scene/World.h"
 
 namespace platform {
@@ -26,6 +30,9 @@ void Mix(std::uint64_t& h, std::string_view s) {
   h ^= 0xff;
   h *= 1099511628211ull;
 }
+
+// Occurrences of one clip event sent by one advance at most (a tiny looping clip at a high speed).
+constexpr int kMaxEventLoops = 64;
 
 }  // namespace
 
@@ -54,9 +61,7 @@ void Animator::ClearCallLog() {
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
   m_kController = std::move(controller);
-  m_iCurrent = -1;
-  m_iNext = -1;
-  m_fCurrentTime = 0.0f;
+  m_kLayers.clear();
   if (!m_kController) return;
   for (const auto& p : m_kController->Parameters()) {
     switch (p.type) {
@@ -74,7 +79,11 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
         break;
     }
   }
-  m_iCurrent = m_kController->DefaultState();
+  for (const auto& layer : m_kController->Layers()) {
+    LayerRun run;
+    run.current = layer.defaultState;
+    m_kLayers.push_back(run);
+  }
 }
 
 void Animator::SetTrigger(const std::string& strName) {
@@ -139,48 +148,105 @@ void Animator::SetSpeed(float fSpeed) {
   Record("SetSpeed", "", FloatText(fSpeed));
 }
 
-void Animator::Play(const std::string& strState, float fNormalizedTime) {
-  Record("Play", strState, FloatText(fNormalizedTime));
+void Animator::Play(const std::string& strState, int iLayer, float fNormalizedTime) {
+  Record("Play", strState,
+         iLayer < 0 ? FloatText(fNormalizedTime)
+                    : FloatText(fNormalizedTime) + " layer " + std::to_string(iLayer));
   if (!m_kController) return;
-  const int s = m_kController->FindState(strState);
-  if (s >= 0) StartState(s, fNormalizedTime);
+  const int first = iLayer < 0 ? 0 : iLayer;
+  const int last = iLayer < 0 ? LayerCount() - 1 : std::min(iLayer, LayerCount() - 1);
+  for (int l = first; l <= last; ++l) {
+    const int s = m_kController->FindState(strState, l);
+    if (s < 0) continue;
+    StartState(m_kLayers[static_cast<std::size_t>(l)], s, fNormalizedTime);
+    return;
+  }
 }
 
-void Animator::StartState(int iState, float fTime) {
-  m_iCurrent = iState;
-  m_fCurrentTime = fTime;
-  m_iNext = -1;
-  m_fNextTime = 0.0f;
-  m_fTransitionElapsed = 0.0f;
-  m_fTransitionDuration = 0.0f;
+void Animator::StartState(LayerRun& run, int iState, float fTime, bool bFresh) {
+  run.current = iState;
+  run.currentTime = fTime;
+  run.currentFresh = bFresh;
+  run.next = -1;
+  run.nextTime = 0.0f;
+  run.nextFresh = true;
+  run.transitionElapsed = 0.0f;
+  run.transitionDuration = 0.0f;
 }
 
-float Animator::LengthOf(int iState) const {
-  const AnimatorController::State& s = m_kController->States()[static_cast<std::size_t>(iState)];
+const AnimatorController::Layer* Animator::LayerDef(int iLayer) const {
+  if (!m_kController || iLayer < 0 || iLayer >= LayerCount()) return nullptr;
+  return &m_kController->Layers()[static_cast<std::size_t>(iLayer)];
+}
+
+const Animator::LayerRun* Animator::Run(int iLayer) const {
+  if (iLayer < 0 || iLayer >= LayerCount()) return nullptr;
+  return &m_kLayers[static_cast<std::size_t>(iLayer)];
+}
+
+std::vector<float> Animator::WeightsOf(const AnimatorController::State& s) const {
   const auto& m = s.motion;
-  if (m.size() == 1 || s.blendParameter.empty()) return m.front().clip.length;
+  std::vector<float> w(m.size(), 0.0f);
+  if (m.size() == 1 || s.blendParameter.empty()) {
+    w.front() = 1.0f;
+    return w;
+  }
   const float v = GetFloat(s.blendParameter);
-  if (v <= m.front().threshold) return m.front().clip.length;
-  if (v >= m.back().threshold) return m.back().clip.length;
+  if (v <= m.front().threshold) {
+    w.front() = 1.0f;
+    return w;
+  }
   for (std::size_t i = 1; i < m.size(); ++i) {
     if (v > m[i].threshold) continue;
     const float span = m[i].threshold - m[i - 1].threshold;
     const float r = span > 0.0f ? (v - m[i - 1].threshold) / span : 1.0f;
-    return (1.0f - r) * m[i - 1].clip.length + r * m[i].clip.length;
+    w[i - 1] = 1.0f - r;
+    w[i] = r;
+    return w;
   }
-  return m.back().clip.length;
+  w.back() = 1.0f;
+  return w;
+}
+
+float Animator::LengthOf(const AnimatorController::State& s) const {
+  const std::vector<float> w = WeightsOf(s);
+  float len = 0.0f;
+  for (std::size_t i = 0; i < w.size(); ++i) len += w[i] * s.motion[i].clip.length;
+  return len;
+}
+
+bool Animator::IsInTransition(int iLayer) const {
+  const LayerRun* run = Run(iLayer);
+  return run != nullptr && run->next >= 0;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int iLayer) const {
-  if (iLayer != 0 || !m_kController || m_iCurrent < 0) return {};
-  const auto& s = m_kController->States()[static_cast<std::size_t>(m_iCurrent)];
-  return {&s, m_fCurrentTime, LengthOf(m_iCurrent), s.speed};
+  const LayerRun* run = Run(iLayer);
+  const AnimatorController::Layer* def = LayerDef(iLayer);
+  if (run == nullptr || def == nullptr || run->current < 0) return {};
+  const auto& s = def->states[static_cast<std::size_t>(run->current)];
+  return {&s, run->currentTime, LengthOf(s), s.speed};
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int iLayer) const {
-  if (iLayer != 0 || !m_kController || m_iNext < 0) return {};
-  const auto& s = m_kController->States()[static_cast<std::size_t>(m_iNext)];
-  return {&s, m_fNextTime, LengthOf(m_iNext), s.speed};
+  const LayerRun* run = Run(iLayer);
+  const AnimatorController::Layer* def = LayerDef(iLayer);
+  if (run == nullptr || def == nullptr || run->next < 0) return {};
+  const auto& s = def->states[static_cast<std::size_t>(run->next)];
+  return {&s, run->nextTime, LengthOf(s), s.speed};
+}
+
+std::vector<const AnimationClipInfo*> Animator::GetCurrentAnimatorClipInfo(int iLayer) const {
+  std::vector<const AnimationClipInfo*> clips;
+  const LayerRun* run = Run(iLayer);
+  const AnimatorController::Layer* def = LayerDef(iLayer);
+  if (run == nullptr || def == nullptr || run->current < 0) return clips;
+  const auto& s = def->states[static_cast<std::size_t>(run->current)];
+  const std::vector<float> w = WeightsOf(s);
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    if (w[i] > 0.0f) clips.push_back(&s.motion[i].clip);
+  }
+  return clips;
 }
 
 const std::vector<AnimationClipInfo>& Animator::Clips() const {
@@ -203,42 +269,80 @@ void Animator::MatchTarget(Vector3 position, Quaternion rotation, BodyPart part,
              FloatText(fStartTime) + " " + FloatText(fEndTime));
 }
 
-void Animator::Advance(float dt) {
-  if (!m_kController || m_iCurrent < 0) return;
-  const float d = dt * m_fSpeed;
-  const auto& states = m_kController->States();
-  auto advance = [&](int state, float& time) {
-    const float len = LengthOf(state);
-    // A motion without length counts as one second, so its exit transitions still come.
-    time += d * states[static_cast<std::size_t>(state)].speed / (len > 0.0f ? len : 1.0f);
+void Animator::AdvanceState(const AnimatorController::State& s, float d, float& time, bool& fresh,
+                            std::vector<std::string>& events) const {
+  const float len = LengthOf(s);
+  const float t0 = time;
+  // A motion without length counts as one second, so its exit transitions still come.
+  const float t1 = t0 + d * s.speed / (len > 0.0f ? len : 1.0f);
+  time = t1;
+  if (!(t1 > t0)) return;
+  const bool from = fresh;  // a fresh state includes its start time
+  fresh = false;
+  const std::vector<float> w = WeightsOf(s);
+  std::vector<std::pair<float, const std::string*>> passed;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const AnimationClipInfo& clip = s.motion[i].clip;
+    if (w[i] <= 0.0f) continue;
+    for (const AnimationClipEvent& ev : clip.events) {
+      const float e = clip.length > 0.0f ? ev.time / clip.length : 0.0f;
+      // Occurrences k + e in (t0, t1], or [t0, t1] when fresh; k = 0 only without loop.
+      double k = std::max(0.0, from ? std::ceil(double(t0) - e) : std::floor(double(t0) - e) + 1);
+      const double kEnd = s.loop ? std::floor(double(t1) - e) : std::min(0.0, double(t1) - e);
+      for (int n = 0; k <= kEnd && n < kMaxEventLoops; k += 1.0, ++n)
+        passed.emplace_back(static_cast<float>(k + e), &ev.function);
+    }
+  }
+  std::stable_sort(passed.begin(), passed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& p : passed) events.push_back(*p.second);
+}
+
+void Animator::AdvanceLayer(std::size_t iLayer, float d, std::vector<std::string>& events) {
+  LayerRun& run = m_kLayers[iLayer];
+  const AnimatorController::Layer& def = m_kController->Layers()[iLayer];
+  if (run.current < 0) return;
+  const auto& states = def.states;
+  auto state = [&](int i) -> const AnimatorController::State& {
+    return states[static_cast<std::size_t>(i)];
   };
-  if (m_iNext >= 0) {
-    advance(m_iCurrent, m_fCurrentTime);
-    advance(m_iNext, m_fNextTime);
-    m_fTransitionElapsed += d;
-    if (m_fTransitionElapsed >= m_fTransitionDuration) StartState(m_iNext, m_fNextTime);
+  if (run.next >= 0) {
+    AdvanceState(state(run.current), d, run.currentTime, run.currentFresh, events);
+    AdvanceState(state(run.next), d, run.nextTime, run.nextFresh, events);
+    run.transitionElapsed += d;
+    if (run.transitionElapsed >= run.transitionDuration)
+      StartState(run, run.next, run.nextTime, run.nextFresh);
     return;
   }
   for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& t : m_kController->Transitions()) {
-      if (pass == 0 ? t.from != -1 : t.from != m_iCurrent) continue;
-      if (t.exitTime >= 0.0f && m_fCurrentTime < t.exitTime) continue;
+    for (const auto& t : def.transitions) {
+      if (pass == 0 ? t.from != -1 : t.from != run.current) continue;
+      if (t.exitTime >= 0.0f && run.currentTime < t.exitTime) continue;
       if (!t.trigger.empty() && !ConsumeTrigger(t.trigger)) continue;
-      Record("Transition", states[static_cast<std::size_t>(t.to)].fullPath, FloatText(t.duration));
+      Record("Transition", state(t.to).fullPath, FloatText(t.duration));
       // The state taken starts at time 0 at the end of this step.
       if (t.duration <= 0.0f) {
-        StartState(t.to, 0.0f);
+        StartState(run, t.to, 0.0f);
         return;
       }
-      advance(m_iCurrent, m_fCurrentTime);
-      m_iNext = t.to;
-      m_fNextTime = 0.0f;
-      m_fTransitionElapsed = 0.0f;
-      m_fTransitionDuration = t.duration;
+      AdvanceState(state(run.current), d, run.currentTime, run.currentFresh, events);
+      run.next = t.to;
+      run.nextTime = 0.0f;
+      run.nextFresh = true;
+      run.transitionElapsed = 0.0f;
+      run.transitionDuration = t.duration;
       return;
     }
   }
-  advance(m_iCurrent, m_fCurrentTime);
+  AdvanceState(state(run.current), d, run.currentTime, run.currentFresh, events);
+}
+
+void Animator::Advance(float dt) {
+  if (!m_kController) return;
+  const float d = dt * m_fSpeed;
+  std::vector<std::string> events;
+  for (std::size_t l = 0; l < m_kLayers.size(); ++l) AdvanceLayer(l, d, events);
+  for (const std::string& method : events) SendAnimationEvent(GetObject(), method);
 }
 
 Component* Animator::CloneInto(SceneObject& kTarget, const CloneMap&) const {
@@ -249,12 +353,7 @@ Component* Animator::CloneInto(SceneObject& kTarget, const CloneMap&) const {
   a->m_kBools = m_kBools;
   a->m_fSpeed = m_fSpeed;
   a->m_kController = m_kController;
-  a->m_iCurrent = m_iCurrent;
-  a->m_fCurrentTime = m_fCurrentTime;
-  a->m_iNext = m_iNext;
-  a->m_fNextTime = m_fNextTime;
-  a->m_fTransitionElapsed = m_fTransitionElapsed;
-  a->m_fTransitionDuration = m_fTransitionDuration;
+  a->m_kLayers = m_kLayers;
   return a;
 }
 

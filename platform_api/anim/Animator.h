@@ -1,16 +1,20 @@
 // An animator: named parameters (triggers, floats, ints, bools), a playback speed and, with a
-// controller asset (AnimatorController.h), a simulated state machine on its base layer: the
-// current state and its normalised time, transitions taken on triggers or at a clip's end, the
-// state being blended in. Nothing is skinned or posed: target-matching requests are recorded,
-// and every request lands in a call log stamped with the World's fixed step, which tests and
-// debug views read.
+// controller asset (AnimatorController.h), a simulated state machine on each of its layers: the
+// current state and its normalised time (the whole part counts the loops done), transitions
+// taken on triggers or at a clip's end, the state being blended in. Nothing is skinned or posed:
+// target-matching requests are recorded, and every request lands in a call log stamped with the
+// World's fixed step, which tests and debug views read.
 //
 // The machine advances once per fixed step, after every other component (kExecutionOrder), by
-// the step times the animator's speed times the state's speed. While a transition runs, both
-// states move on and the transition ends once its duration has passed. Otherwise the advance
-// takes at most one transition (from any state first, then the current state's, each in the
-// controller's order; a trigger stays set until a transition takes it): the state taken starts
-// at time 0 at the end of the step, at once without a duration, else blended in over it.
+// the step times the animator's speed times the state's speed; layers advance in order. While a
+// transition runs, both states move on and the transition ends once its duration has passed.
+// Otherwise the advance takes at most one transition (from any state first, then the current
+// state's, each in the layer's order; a trigger stays set until a transition takes it): the state
+// taken starts at time 0 at the end of the step, at once without a duration, else blended in
+// over it. The clip events an advance passes are sent to the object (SendAnimationEvent) once
+// the whole advance is done: per layer, those of the current state's clips in time order, then
+// those of the state being blended in; a looping state sends them again in every loop, and a
+// state's first advance includes its start time. Only clips carrying weight send.
 // Template type "Animator" {"speed", "controller": {"$asset": path, "type": "AnimatorController"}}.
 #pragma once
 
@@ -98,14 +102,23 @@ class Animator : public Component {
   float GetSpeed() const { return m_fSpeed; }
   void SetSpeed(float fSpeed);
 
-  // Starts a state (short name or full path) at once at a normalised time, ending a transition;
-  // an unknown state only records the request.
-  void Play(const std::string& strState, float fNormalizedTime = 0.0f);
+  // Starts a state (short name or full path) of the layer at once at a normalised time, ending
+  // the layer's transition; layer -1 is the first layer holding the state. An unknown state or
+  // layer only records the request.
+  void Play(const std::string& strState, int iLayer, float fNormalizedTime);
+  void Play(const std::string& strState, float fNormalizedTime = 0.0f) {
+    Play(strState, -1, fNormalizedTime);
+  }
 
-  // Layer 0 is the only layer; other layers have no state and no transition.
-  bool IsInTransition(int iLayer) const { return iLayer == 0 && m_iNext >= 0; }
+  // The controller's layers (0 without a controller); a layer outside them has no state and no
+  // transition.
+  int LayerCount() const { return static_cast<int>(m_kLayers.size()); }
+  bool IsInTransition(int iLayer) const;
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int iLayer) const;
   AnimatorStateInfo GetNextAnimatorStateInfo(int iLayer) const;
+  // The clips the layer's current state plays: its clip, or the children of its blend that carry
+  // weight at the blend parameter, in threshold order. Empty without a state.
+  std::vector<const AnimationClipInfo*> GetCurrentAnimatorClipInfo(int iLayer) const;
   // The controller's clips (none without a controller).
   const std::vector<AnimationClipInfo>& Clips() const;
 
@@ -114,7 +127,8 @@ class Animator : public Component {
   // The most recent requests, oldest first (at most the log capacity).
   const std::deque<TargetMatch>& TargetMatches() const { return m_kMatches; }
 
-  // One step of the state machine by dt seconds (scaled by the speeds).
+  // One step of every layer's machine by dt seconds (scaled by the speeds), then the clip events
+  // it passed.
   void Advance(float dt);
 
   // The most recent calls, oldest first (at most the log capacity), and a digest of every call
@@ -132,24 +146,39 @@ class Animator : public Component {
   void OnFixedUpdate(float dt) override { Advance(dt); }
 
  private:
+  // One layer's machine.
+  struct LayerRun {
+    int current = -1;
+    float currentTime = 0.0f;
+    bool currentFresh = true;  // not advanced since it started
+    int next = -1;
+    float nextTime = 0.0f;
+    bool nextFresh = true;
+    float transitionElapsed = 0.0f;
+    float transitionDuration = 0.0f;
+  };
+
   void Record(const char* op, std::string_view strName, std::string strValue);
   std::int64_t Step() const;
+  const AnimatorController::Layer* LayerDef(int iLayer) const;
+  const LayerRun* Run(int iLayer) const;
+  // Each child's weight in a state's motion at the current blend parameter (1 for a clip).
+  std::vector<float> WeightsOf(const AnimatorController::State& s) const;
   // Seconds of a state's motion at the current blend parameter.
-  float LengthOf(int iState) const;
-  void StartState(int iState, float fTime);
+  float LengthOf(const AnimatorController::State& s) const;
+  static void StartState(LayerRun& run, int iState, float fTime, bool bFresh = true);
+  void AdvanceLayer(std::size_t iLayer, float d, std::vector<std::string>& events);
+  // Moves a state's time on by d seconds of animator time, adding the clip events passed.
+  void AdvanceState(const AnimatorController::State& s, float d, float& time, bool& fresh,
+                    std::vector<std::string>& events) const;
 
   std::shared_ptr<AnimatorController> m_kController;
+  std::vector<LayerRun> m_kLayers;
   std::map<std::string, bool, std::less<>> m_kTriggers;
   std::map<std::string, float, std::less<>> m_kFloats;
   std::map<std::string, int, std::less<>> m_kInts;
   std::map<std::string, bool, std::less<>> m_kBools;
   float m_fSpeed = 1.0f;
-  int m_iCurrent = -1;
-  float m_fCurrentTime = 0.0f;
-  int m_iNext = -1;
-  float m_fNextTime = 0.0f;
-  float m_fTransitionElapsed = 0.0f;
-  float m_fTransitionDuration = 0.0f;
   std::deque<Call> m_kLog;
   std::deque<TargetMatch> m_kMatches;
   std::size_t m_uLogCapacity = kDefaultLogCapacity;

@@ -1,5 +1,5 @@
-// An animation controller asset: the parameters an animator offers and the state machine of its
-// base layer. Entries with the extension ".controller" decode to it:
+// An animation controller asset: the parameters an animator offers and the state machines of its
+// layers. Entries with the extension ".controller" decode to it:
 //   {"parameters": [{"name": "fSpeed", "type": "float", "default": 0},
 //                   {"name": "ShootBall", "type": "trigger"}],          // float|int|bool|trigger
 //    "layer": "Base Layer",                                              // optional
@@ -8,12 +8,20 @@
 //               {"name": "Run", "speed": 1.5,
 //                "blend": {"parameter": "fSpeed",
 //                          "clips": [{"name": "walk", "length": 1.0, "threshold": 0},
-//                                    {"name": "run", "length": 0.7, "threshold": 1}]}}],
+//                                    {"name": "run", "length": 0.7, "threshold": 1}]}},
+//               {"name": "Shoot", "clip": {"name": "shoot", "length": 0.8,
+//                                          "events": [{"time": 0.3, "function": "Kick"}]}}],
 //    "transitions": [{"from": "Any", "to": "Shoot", "trigger": "ShootBall", "duration": 0.1},
-//                    {"from": "Shoot", "to": "Idle", "exitTime": 1, "duration": 0.2}]}
-// A transition from "Any" may start from every state; one with "exitTime" waits until its source
-// state's normalised time reaches that value (1: the clip's end), and a trigger, when it names
-// one too. Durations are seconds of animator time.
+//                    {"from": "Shoot", "to": "Idle", "exitTime": 1, "duration": 0.2}],
+//    "layers": [{"name": "Face", "defaultState": "Blink", "states": [...],
+//                "transitions": [...]}]}                                 // optional, after the
+//                base
+// The top level describes the base layer (layer 0); "layers" adds further ones, each with its own
+// states (names unique within the layer) and transitions, all sharing the parameters. A
+// transition from "Any" may start from every state of its layer; one with "exitTime" waits until
+// its source state's normalised time reaches that value (1: the clip's end), and a trigger, when
+// it names one too. Durations are seconds of animator time. A clip event calls the named method
+// on the animated object (SendAnimationEvent) when the clip's time passes `time` seconds.
 #pragma once
 
 #include <memory>
@@ -24,9 +32,16 @@
 
 namespace platform {
 
+struct AnimationClipEvent {
+  float time = 0.0f;  // seconds into the clip, 0 to its length
+  std::string function;
+  bool operator==(const AnimationClipEvent&) const = default;
+};
+
 struct AnimationClipInfo {
   std::string name;
-  float length = 0.0f;  // seconds
+  float length = 0.0f;                     // seconds
+  std::vector<AnimationClipEvent> events;  // by time
   bool operator==(const AnimationClipInfo&) const = default;
 };
 
@@ -51,11 +66,17 @@ class AnimatorController final : public Asset {
     bool loop = false;
   };
   struct Transition {
-    int from = -1;  // state index; -1: from any state
+    int from = -1;  // state index in the layer; -1: from any state
     int to = 0;
     std::string trigger;  // empty: none
     float duration = 0.0f;
     float exitTime = -1.0f;  // < 0: none
+  };
+  struct Layer {
+    std::string name;
+    std::vector<State> states;
+    std::vector<Transition> transitions;
+    int defaultState = 0;
   };
 
   static constexpr const char* kExtension = "controller";
@@ -65,23 +86,18 @@ class AnimatorController final : public Asset {
                                                    const std::string& strAssetName,
                                                    std::string* pError);
 
-  const std::string& LayerName() const { return m_strLayer; }
   const std::vector<Parameter>& Parameters() const { return m_kParameters; }
-  const std::vector<State>& States() const { return m_kStates; }
-  const std::vector<Transition>& Transitions() const { return m_kTransitions; }
-  int DefaultState() const { return m_iDefaultState; }
-  // The state by short name or full path, -1 when none.
-  int FindState(const std::string& strName) const;
-  // Every clip of every state, each name once, in first-use order.
+  // Never empty; layer 0 is the base layer.
+  const std::vector<Layer>& Layers() const { return m_kLayers; }
+  // The state of the layer by short name or full path, -1 when none (or no such layer).
+  int FindState(const std::string& strName, int iLayer = 0) const;
+  // Every clip of every state of every layer, each name once, in first-use order.
   const std::vector<AnimationClipInfo>& Clips() const { return m_kClips; }
 
  private:
-  std::string m_strLayer = "Base Layer";
   std::vector<Parameter> m_kParameters;
-  std::vector<State> m_kStates;
-  std::vector<Transition> m_kTransitions;
+  std::vector<Layer> m_kLayers;
   std::vector<AnimationClipInfo> m_kClips;
-  int m_iDefaultState = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The animator simulator: controller assets (decoding and their errors), states, 1D blends,
-// trigger and exit transitions with durations, speeds, normalised time, target-matching records,
-// the call log with its fixed-step stamps, and the advance after every other component.
+// trigger and exit transitions with durations, speeds, normalised time, layers, clip events,
+// target-matching records, the call log with its fixed-step stamps, and the advance after every
+// other component.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "common/TempDir.h"
 #include "platform_api/TestSupport.h"
+#include "platform_api/anim/AnimationEvents.h"
 #include "platform_api/anim/Animator.h"
 #include "platform_api/assets/ObjectTemplate.h"
 #include "platform_api/assets/Resources.h"
@@ -34,6 +36,38 @@ const char* kKeeper = R"({
     {"from": "Dive", "to": "Land", "exitTime": 1},
     {"from": "Land", "to": "Idle", "exitTime": 1, "duration": 0.125}]
 })";
+
+// Two layers; clip events at a looping clip's start and middle, a one-shot clip's end and on
+// both children of a blend.
+const char* kLayered = R"({
+  "parameters": [{"name": "Go", "type": "trigger"}, {"name": "m", "type": "float"}],
+  "states": [
+    {"name": "Spin", "loop": true, "clip": {"name": "spin", "length": 1, "events": [
+        {"time": 0.5, "function": "Half"}, {"time": 0, "function": "Start"}]}},
+    {"name": "Pop", "clip": {"name": "pop", "length": 0.5,
+                             "events": [{"time": 0.5, "function": "End"}]}}],
+  "transitions": [{"from": "Spin", "to": "Pop", "trigger": "Go"}],
+  "layers": [{"name": "Glow", "defaultState": "Dim", "states": [
+    {"name": "Pop", "clip": {"name": "glowpop", "length": 1}},
+    {"name": "Dim", "loop": true, "clip": {"name": "dim", "length": 2}},
+    {"name": "Flash", "blend": {"parameter": "m", "clips": [
+        {"name": "hard", "length": 1, "threshold": 1,
+         "events": [{"time": 0.25, "function": "Hard"}]},
+        {"name": "soft", "length": 1, "threshold": 0,
+         "events": [{"time": 0.25, "function": "Soft"}]}]}}]}]
+})";
+
+// Records the events it gets and the normalised time of layer 0 at each.
+struct EventLog : Component, IAnimationEventReceiver {
+  bool OnAnimationEvent(std::string_view method) override {
+    calls.emplace_back(method);
+    times.push_back(
+        GetObject().GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).normalizedTime);
+    return true;
+  }
+  std::vector<std::string> calls;
+  std::vector<float> times;
+};
 
 std::shared_ptr<AnimatorController> Parse(const std::string& text, std::string* err = nullptr) {
   std::string e;
@@ -86,6 +120,23 @@ TEST(AnimatorControllerTest, MalformedAssetsNameTheAssetAndKey) {
       {R"({"states": [{"name": "A", "clip": {"name": "a", "length": 1}}],
            "transitions": [{"from": "A", "to": "A"}]})",
        "\"transitions[0]\" needs a \"trigger\" or an \"exitTime\""},
+      {R"({"states": [{"name": "A", "clip": {"name": "a", "length": 1,
+                                         "events": [{"time": 1.5, "function": "F"}]}}]})",
+       "\"states[0].clip.events[0].time\" must lie within the clip's length"},
+      {R"({"states": [{"name": "A", "clip": {"name": "a", "length": 1, "events": [{"time": 0}]}}]})",
+       "\"states[0].clip.events[0].function\" is missing"},
+      {R"({"states": [{"name": "A", "clip": {"name": "a", "length": 1}}], "layers": [{}]})",
+       "\"layers[0].name\" is missing"},
+      {R"({"states": [{"name": "A", "clip": {"name": "a", "length": 1}}],
+           "layers": [{"name": "Base Layer", "states": []}]})",
+       "\"layers[0].name\" repeats the layer Base Layer"},
+      {R"({"states": [{"name": "A", "clip": {"name": "a", "length": 1}}],
+           "layers": [{"name": "L", "states": []}]})",
+       "\"layers[0].states\" must be a non-empty array"},
+      {R"({"states": [{"name": "A", "clip": {"name": "a", "length": 1}}],
+           "layers": [{"name": "L", "states": [{"name": "B", "clip": {"name": "b", "length": 1}}],
+                       "transitions": [{"from": "B", "to": "A", "exitTime": 1}]}]})",
+       "\"layers[0].transitions[0].to\" names no state"},
   };
   for (const Case& c : cases) {
     std::string err;
@@ -101,8 +152,126 @@ TEST(AnimatorControllerTest, StatesHaveFullPathsAndClipsAreListedOnce) {
   EXPECT_EQ(c->FindState("Dive"), 1);
   EXPECT_EQ(c->FindState("Base Layer.Dive"), 1);
   EXPECT_EQ(c->FindState("Layer.Dive"), -1);
-  EXPECT_EQ(c->Clips(),
-            (std::vector<AnimationClipInfo>{{"idle", 2}, {"low", 1}, {"high", 3}, {"land", 0.5f}}));
+  EXPECT_EQ(c->FindState("Dive", 1), -1) << "no such layer";
+  std::vector<std::pair<std::string, float>> clips;
+  for (const AnimationClipInfo& k : c->Clips()) clips.emplace_back(k.name, k.length);
+  EXPECT_EQ(clips, (std::vector<std::pair<std::string, float>>{
+                       {"idle", 2}, {"low", 1}, {"high", 3}, {"land", 0.5f}}));
+}
+
+TEST_F(AnimatorTest, LayersRunApartAndPlayTakesTheFirstLayerHoldingTheState) {
+  Animator& a = Make(kLayered);
+  ASSERT_EQ(a.LayerCount(), 2);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Spin"));
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(1).IsName("Glow.Dim")) << "the layer's default";
+  EXPECT_FALSE(a.GetCurrentAnimatorStateInfo(2).state);
+  EXPECT_FALSE(a.GetCurrentAnimatorStateInfo(-1).state);
+
+  struct Case {
+    const char* state;
+    int layer;
+    float time;
+    const char* layer0;  // full paths afterwards
+    const char* layer1;
+  };
+  const Case cases[] = {
+      {"Flash", -1, 0.25f, "Base Layer.Spin", "Glow.Flash"},  // only the second layer has it
+      {"Pop", -1, 0.5f, "Base Layer.Pop", "Glow.Flash"},      // both have it: the first
+      {"Pop", 1, 0.75f, "Base Layer.Pop", "Glow.Pop"},
+      {"Glow.Dim", -1, 0, "Base Layer.Pop", "Glow.Dim"},
+      {"Spin", 1, 0, "Base Layer.Pop", "Glow.Dim"},  // not on that layer: nothing
+      {"Spin", 2, 0, "Base Layer.Pop", "Glow.Dim"},
+      {"Nowhere", -1, 0, "Base Layer.Pop", "Glow.Dim"},
+      {"Spin", 0, 0.125f, "Base Layer.Spin", "Glow.Dim"},
+  };
+  for (const Case& c : cases) {
+    a.Play(c.state, c.layer, c.time);
+    const std::string what = std::string(c.state) + "@" + std::to_string(c.layer);
+    EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).FullPath(), c.layer0) << what;
+    EXPECT_EQ(a.GetCurrentAnimatorStateInfo(1).FullPath(), c.layer1) << what;
+  }
+  EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.125f);
+  EXPECT_EQ(a.CallLog().back(), (Animator::Call{"Play", "Spin", "0.125 layer 0", 0}));
+
+  // Each layer moves by its own clip's length; the whole part counts the loops done.
+  Run(a, 20);  // 2.5 s
+  EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 2.625f);
+  EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(1).normalizedTime, 1.25f);
+  // A trigger moves the layer whose transitions take it.
+  a.SetTrigger("Go");
+  a.Advance(0.125f);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Pop"));
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(1).IsName("Glow.Dim"));
+
+  // The clips playing: a blend's children that carry weight, in threshold order.
+  auto names = [&](int layer) {
+    std::vector<std::string> out;
+    for (const AnimationClipInfo* c : a.GetCurrentAnimatorClipInfo(layer)) out.push_back(c->name);
+    return out;
+  };
+  EXPECT_EQ(names(0), (std::vector<std::string>{"pop"}));
+  a.Play("Flash");
+  for (auto [m, clips] : {std::pair{0.0f, std::vector<std::string>{"soft"}},
+                          {0.5f, {"soft", "hard"}},
+                          {1.0f, {"hard"}},
+                          {3.0f, {"hard"}}}) {
+    a.SetFloat("m", m);
+    EXPECT_EQ(names(1), clips) << m;
+  }
+  EXPECT_TRUE(names(2).empty());
+  EXPECT_EQ(a.GetCurrentAnimatorClipInfo(0).front()->events.size(), 1u);
+}
+
+TEST_F(AnimatorTest, ClipEventsFireOnceTheAdvanceHasPassedThemInEveryLoop) {
+  Animator& a = Make(kLayered);
+  EventLog* log = a.GetObject().AddComponent<EventLog>();
+  struct Step {
+    float dt;
+    std::vector<std::string> calls;
+    std::vector<float> times;  // layer 0's normalised time as each call saw it
+  };
+  const Step steps[] = {
+      {0.25f, {"Start"}, {0.25f}},  // a state's first advance includes its start
+      {0.25f, {"Half"}, {0.5f}},    // an event right at the end of the advance
+      {0.25f, {}, {}},
+      {0.25f, {"Start"}, {1.0f}},  // the next loop
+      {2.0f, {"Half", "Start", "Half", "Start"}, {3.0f, 3.0f, 3.0f, 3.0f}},
+      {0.0f, {}, {}},
+  };
+  for (const Step& s : steps) {
+    log->calls.clear();
+    log->times.clear();
+    a.Advance(s.dt);
+    EXPECT_EQ(log->calls, s.calls) << s.dt;
+    EXPECT_EQ(log->times, s.times) << s.dt;
+  }
+
+  // A one-shot clip sends once, its end included; a state started at 0.5 sends what is there.
+  a.Play("Pop");
+  log->calls.clear();
+  for (int i = 0; i < 4; ++i) a.Advance(0.125f);
+  EXPECT_EQ(log->calls, (std::vector<std::string>{"End"}));
+  a.Advance(1.0f);
+  EXPECT_EQ(log->calls.size(), 1u);
+  a.Play("Spin", 0, 0.5f);
+  log->calls.clear();
+  a.Advance(0.125f);
+  EXPECT_EQ(log->calls, (std::vector<std::string>{"Half"}));
+
+  // A blend sends only from the children carrying weight; a speed of 0 sends nothing.
+  a.Play("Pop", 0, 2.0f);  // layer 0 quiet: its one event lies behind
+  a.Play("Flash");
+  log->calls.clear();
+  a.SetFloat("m", 0.0f);
+  a.Advance(0.5f);
+  a.Play("Flash");
+  a.SetFloat("m", 0.5f);
+  a.Advance(0.5f);
+  EXPECT_EQ(log->calls, (std::vector<std::string>{"Soft", "Soft", "Hard"}));
+  a.Play("Flash");
+  a.SetSpeed(0.0f);
+  a.Advance(1.0f);
+  EXPECT_EQ(log->calls.size(), 3u);
 }
 
 TEST_F(AnimatorTest, ATriggerWaitsForItsTransitionWhichBlendsForItsDuration) {

@@ -1,6 +1,7 @@
 // UIHelper's layout family: control states, button sprites, dropdown options, rectangles resized
-// around their pivot, layers, layout rebuilds and the delayed scroll setters, mesh shapes, the
-// chart graphics and the formation-card pool; and the table the scripts see, from a real VM.
+// around their pivot, layers, layout rebuilds and the delayed scroll setters, animation
+// controllers and their events, mesh shapes, the chart graphics and the formation-card pool; and
+// the table the scripts see, from a real VM.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "app/audio/ButtonAudioComponent.h"
 #include "app/cache/SceneObjectPool.h"
 #include "platform_api/anim/AnimationEvents.h"
+#include "platform_api/anim/Animator.h"
 #include "match_view/grounds/Follow3DObject.h"
 #include "platform_api/render/Renderers.h"
 #include "platform_api/script/ScriptMath.h"
@@ -39,8 +41,38 @@ using platform::SceneObject;
 using platform::Vector2;
 using platform::Vector3;
 
+// Two layers; "glow" plays a clip named like a state of the second layer only, and "open" ends
+// with the event its AnimEvent answers.
+const char* kPanel = R"({
+  "parameters": [{"name": "Open", "type": "trigger"}],
+  "states": [
+    {"name": "idle", "loop": true, "clip": {"name": "idle", "length": 1}},
+    {"name": "open", "clip": {"name": "open", "length": 0.5,
+                              "events": [{"time": 0.5, "function": "AnimEndEvent"}]}},
+    {"name": "spin", "loop": true, "clip": {"name": "spin", "length": 0.25}},
+    {"name": "glow", "clip": {"name": "pulse", "length": 2}}],
+  "transitions": [{"from": "idle", "to": "open", "trigger": "Open"}],
+  "layers": [{"name": "Glow", "states": [
+    {"name": "pulse", "loop": true, "clip": {"name": "pulse", "length": 2}}]}]
+})";
+
 class UIHelperLayoutTest : public AssetWorld {
  protected:
+  platform::Animator* Animated(const char* name, SceneObject* parent = nullptr) {
+    auto* a = Obj(name, parent)->AddComponent<platform::Animator>();
+    std::string error;
+    a->SetController(platform::AnimatorController::Parse(kPanel, "UI/panel.controller", &error));
+    EXPECT_TRUE(a->Controller()) << error;
+    m_w.World().Step(0);  // started: the next fixed step advances it
+    return a;
+  }
+  // World frames of 1/60 s (one fixed step each); the fixed steps taken.
+  std::int64_t Steps(int n) {
+    auto& time = m_w.World().GetTime();
+    const std::int64_t before = time.FixedStepCount();
+    for (int i = 0; i < n; ++i) m_w.World().Step(1.0 / 60.0);
+    return time.FixedStepCount() - before;
+  }
   SceneObject* Obj(const char* name, SceneObject* parent = nullptr) {
     return m_w.World().CreateObject(name, parent);
   }
@@ -549,6 +581,96 @@ TEST_F(UIHelperLayoutTest, FormationCardsComeFromThePoolOrAreDestroyedWithoutOne
   H::SetFormationCardPool(nullptr);
 }
 
+TEST_F(UIHelperLayoutTest, AnimatorDoorsPlaySetTimeReplayAndCheckTheClip) {
+  platform::Animator* a = Animated("Panel");
+  SceneObject* o = &a->GetObject();
+  auto state = [&](int layer) { return std::string(a->GetCurrentAnimatorStateInfo(layer).Name()); };
+  EXPECT_TRUE(H::CheckAnimState(o, "idle"));
+  H::PlayAnimationByTrigger(o, "Open");
+  EXPECT_TRUE(a->IsTriggerSet("Open"));
+  ASSERT_EQ(Steps(1), 1);
+  EXPECT_TRUE(H::CheckAnimState(o, "open"));
+  EXPECT_FALSE(H::CheckAnimState(o, "idle"));
+
+  // Normalised time counts the loops, through SetAnimTime and through the World's steps.
+  H::PlayAnimationByName(o, "spin");
+  EXPECT_EQ(state(0), "spin");
+  EXPECT_FLOAT_EQ(H::GetCurrentAnimatorStateInfo(a, 0), 0.0f);
+  H::SetAnimTime(o, "spin", 0.625f);
+  EXPECT_FLOAT_EQ(H::GetCurrentAnimatorStateInfo(a, 0), 2.5f);
+  const auto steps = Steps(15);
+  EXPECT_NEAR(H::GetCurrentAnimatorStateInfo(a, 0), 2.5 + steps / 60.0 / 0.25, 1e-4);
+  // The second layer has moved by every step and by SetAnimTime's advance, at its own length.
+  EXPECT_NEAR(H::GetCurrentAnimatorStateInfo(a, 1), ((steps + 1) / 60.0 + 0.625) / 2, 1e-4);
+  H::SetAnimTime(o, "spin", 0.0f);
+  EXPECT_FLOAT_EQ(H::GetCurrentAnimatorStateInfo(a, 0), 0.0f) << "from the start again";
+
+  // Replay: the state named like layer 0's first clip, wherever it is, at the given time.
+  H::SetAnimTime(o, "spin", 0.1f);
+  H::AnimatorReplay(o, 0.5f);
+  EXPECT_EQ(state(0), "spin");
+  EXPECT_FLOAT_EQ(H::GetCurrentAnimatorStateInfo(a, 0), 0.5f);
+  H::AnimatorReplay(o);
+  EXPECT_FLOAT_EQ(H::GetCurrentAnimatorStateInfo(a, 0), 0.0f);
+  H::PlayAnimationByName(o, "glow");
+  EXPECT_TRUE(H::CheckAnimState(o, "pulse")) << "the clip's name counts";
+  EXPECT_FALSE(H::CheckAnimState(o, "glow")) << "not the state's";
+  H::AnimatorReplay(o, 0.25f);
+  EXPECT_EQ(state(0), "glow");
+  EXPECT_EQ(state(1), "pulse");
+  EXPECT_FLOAT_EQ(H::GetCurrentAnimatorStateInfo(a, 1), 0.25f);
+
+  // Missing objects, controllers and states.
+  H::PlayAnimationByName(o, "nowhere");
+  EXPECT_EQ(state(0), "glow");
+  SceneObject* plain = Obj("Plain");
+  SceneObject* bare = Obj("Bare");
+  bare->AddComponent<platform::Animator>();
+  for (SceneObject* x : {static_cast<SceneObject*>(nullptr), plain, bare}) {
+    H::PlayAnimationByTrigger(x, "Open");
+    H::PlayAnimationByName(x, "spin");
+    H::SetAnimTime(x, "spin", 1);
+    H::AnimatorReplay(x, 0.5f);
+    H::AnimatorReplay(x);
+    EXPECT_FALSE(H::CheckAnimState(x, "")) << (x ? x->Name() : "null");
+    EXPECT_FALSE(H::CheckAnimState(x, "spin"));
+  }
+  EXPECT_FLOAT_EQ(H::GetCurrentAnimatorStateInfo(nullptr, 0), 0.0f);
+  EXPECT_FLOAT_EQ(H::GetCurrentAnimatorStateInfo(a, 2), 0.0f);
+  EXPECT_FLOAT_EQ(H::GetCurrentAnimatorStateInfo(bare->GetComponent<platform::Animator>(), 0),
+                  0.0f);
+}
+
+TEST_F(UIHelperLayoutTest, SpeedsGoToEveryActiveControllerBelowAndSkipStopsTheParticles) {
+  platform::Animator* root = Animated("Fx");
+  SceneObject* fx = &root->GetObject();
+  platform::Animator* child = Animated("Child", fx);
+  platform::Animator* deep = Animated("Deep", &child->GetObject());
+  platform::Animator* hidden = Animated("Hidden", fx);
+  hidden->GetObject().SetActive(false);
+  auto* sparks = deep->GetObject().AddComponent<platform::ParticleSystem>();
+  auto* own = fx->AddComponent<platform::ParticleSystem>();
+  sparks->Play();
+  own->Play();
+  SceneObject* outside = Obj("Outside");
+  auto* other = outside->AddComponent<platform::ParticleSystem>();
+  other->Play();
+
+  H::SetAnimSpeed(&child->GetObject(), 3);
+  EXPECT_EQ(root->GetSpeed(), 1.0f);
+  EXPECT_EQ(child->GetSpeed(), 3.0f);
+  EXPECT_EQ(deep->GetSpeed(), 3.0f);
+  EXPECT_TRUE(sparks->IsPlaying()) << "speed alone stops nothing";
+  H::SkipEffect(fx);
+  for (platform::Animator* x : {root, child, deep}) EXPECT_EQ(x->GetSpeed(), 100.0f);
+  EXPECT_EQ(hidden->GetSpeed(), 1.0f);
+  EXPECT_FALSE(sparks->IsPlaying());
+  EXPECT_FALSE(own->IsPlaying());
+  EXPECT_TRUE(other->IsPlaying());
+  H::SetAnimSpeed(nullptr, 2);
+  H::SkipEffect(nullptr);
+}
+
 class UIHelperLayoutScriptTest : public UIHelperLayoutTest, protected test::ToolkitVm {
  protected:
   using test::ToolkitVm::Run;
@@ -613,6 +735,40 @@ TEST_F(UIHelperLayoutScriptTest, AnimationEventHandlersAreReplacedAndCleared) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(UIHelperLayoutScriptTest, ClipEventsReachTheLaterHideHandlerAndTheDoorsTakeScriptValues) {
+  platform::Animator* a = Animated("Panel");
+  SceneObject* o = &a->GetObject();
+  o->AddComponent<AnimEvent>();
+  Global("panel", o);
+  EXPECT_EQ(Run("UIHelper.SetAnimationOnHide(panel, Hit('hide')) "
+                "UIHelper.SetAnimEndEvent(panel, Hit('end')) "
+                "UIHelper.PlayAnimationByTrigger(panel, 'Open') return 1"),
+            "1");
+  Steps(20);
+  EXPECT_EQ(Hits("end"), 0) << "a third of a second: the clip of half a second still plays";
+  Steps(30);
+  EXPECT_EQ(Hits("end"), 1) << "the clip's end event";
+  EXPECT_EQ(Hits("hide"), 0) << "replaced";
+  Steps(30);
+  EXPECT_EQ(Hits("end"), 1) << "a clip without loop sends once";
+
+  EXPECT_EQ(Run("local a = panel:GetComponent('Animator') "
+                "UIHelper.SetAnimTime(panel, 'spin', 0.625) "
+                "local t = {UIHelper.GetCurrentAnimatorStateInfo(a, 0)} "
+                "UIHelper.AnimatorReplay(panel, 0.5) t[#t + 1] = "
+                "UIHelper.GetCurrentAnimatorStateInfo(a, 0) "
+                "UIHelper.AnimatorReplay(panel, nil) t[#t + 1] = "
+                "UIHelper.GetCurrentAnimatorStateInfo(a, 0) "
+                "UIHelper.SetAnimTime(panel, 'spin', 0.1) UIHelper.AnimatorReplay(panel) "
+                "t[#t + 1] = UIHelper.GetCurrentAnimatorStateInfo(a, 0) "
+                "t[#t + 1] = tostring(UIHelper.CheckAnimState(panel, 'spin')) "
+                "t[#t + 1] = tostring(UIHelper.CheckAnimState(nil, 'spin')) "
+                "t[#t + 1] = UIHelper.GetCurrentAnimatorStateInfo(nil, 0) "
+                "return table.concat(t, ',')"),
+            "2.5,0.5,0,0,true,false,0");
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(UIHelperLayoutScriptTest, TheScriptsReachTheFamilyAndTheEnum) {
   const char* names[] = {
       "GetToggleIsOn",
@@ -660,6 +816,14 @@ TEST_F(UIHelperLayoutScriptTest, TheScriptsReachTheFamilyAndTheEnum) {
       "GetScrollViewBarValue",
       "SetScrollViewBarValueDelay",
       "SetScrollRectEnable",
+      "PlayAnimationByTrigger",
+      "PlayAnimationByName",
+      "SetAnimTime",
+      "SetAnimSpeed",
+      "SkipEffect",
+      "AnimatorReplay",
+      "CheckAnimState",
+      "GetCurrentAnimatorStateInfo",
       "SetAnimationOnHide",
       "SetAnimEndEvent",
       "SetAnimationNodeAction",

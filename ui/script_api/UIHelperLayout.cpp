@@ -11,6 +11,7 @@
 #include "app/core/ObjectText.h"
 #include "app/script/LuaHelper.h"
 #include "match_view/grounds/Follow3DObject.h"
+#include "platform_api/anim/Animator.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/render/Renderers.h"
 #include "platform_api/scene/World.h"
@@ -391,6 +392,59 @@ void SetScrollViewBarValueDelay(SceneObject* kObj, float fValue) {
 
 void SetScrollRectEnable(SceneObject* kObj, bool enable) {
   if (auto* scroll = Target<platform::ScrollRect>(kObj)) scroll->SetEnabled(enable);
+}
+
+// --- animation controllers ---------------------------------------------------------------------
+
+void PlayAnimationByTrigger(SceneObject* kObj, const std::string& trigger) {
+  if (auto* animator = Target<platform::Animator>(kObj)) animator->SetTrigger(trigger);
+}
+
+void PlayAnimationByName(SceneObject* kObj, const std::string& name) {
+  if (auto* animator = Target<platform::Animator>(kObj)) animator->Play(name, -1, 0.0f);
+}
+
+void SetAnimTime(SceneObject* kObj, const std::string& name, float time) {
+  auto* animator = Target<platform::Animator>(kObj);
+  if (animator == nullptr) return;
+  animator->Play(name, -1, 0.0f);
+  animator->Advance(time);
+}
+
+void SetAnimSpeed(SceneObject* kObj, float speed) {
+  if (kObj == nullptr || kObj->IsDestroying()) return;
+  for (auto* animator : kObj->GetComponentsInChildren<platform::Animator>(false))
+    animator->SetSpeed(speed);
+}
+
+void SkipEffect(SceneObject* kObj) {
+  if (kObj == nullptr || kObj->IsDestroying()) return;
+  SetAnimSpeed(kObj, 100.0f);
+  for (auto* particles : kObj->GetComponentsInChildren<platform::ParticleSystem>(false))
+    particles->Stop();
+}
+
+void AnimatorReplay(SceneObject* obj, float norS) {
+  auto* animator = Target<platform::Animator>(obj);
+  if (animator == nullptr) return;
+  const auto clips = animator->GetCurrentAnimatorClipInfo(0);
+  if (clips.empty()) return;
+  const std::string name = clips.front()->name;  // Play may change what the list points into
+  animator->Play(name, -1, norS);
+}
+
+void AnimatorReplay(SceneObject* obj) { AnimatorReplay(obj, 0.0f); }
+
+bool CheckAnimState(SceneObject* obj, const std::string& State) {
+  auto* animator = Target<platform::Animator>(obj);
+  if (animator == nullptr) return false;
+  const auto clips = animator->GetCurrentAnimatorClipInfo(0);
+  return !clips.empty() && clips.front()->name == State;
+}
+
+float GetCurrentAnimatorStateInfo(platform::Animator* obj, int layerIndex) {
+  if (obj == nullptr || obj->IsDestroying()) return 0.0f;
+  return obj->GetCurrentAnimatorStateInfo(layerIndex).normalizedTime;
 }
 
 // --- animation events ----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "ui/script_api/UIHelper.h"
 
 namespace platform {
+class Animator;
 class RectTransform;
 }  // namespace platform
 
@@ -95,6 +96,26 @@ float GetScrollViewBarValue(platform::SceneObject* kObj);
 // After two end-of-frame waits: the value of the scroll rect's vertical scrollbar, if it has one.
 void SetScrollViewBarValueDelay(platform::SceneObject* kObj, float fValue);
 void SetScrollRectEnable(platform::SceneObject* kObj, bool enable);
+
+// --- animation controllers ---
+void PlayAnimationByTrigger(platform::SceneObject* kObj, const std::string& trigger);
+// The state from its start, on the first layer holding it.
+void PlayAnimationByName(platform::SceneObject* kObj, const std::string& name);
+// Plays the state from its start and advances the controller by `time` seconds at once.
+void SetAnimTime(platform::SceneObject* kObj, const std::string& name, float time);
+// Every active animation controller on the object and below it.
+void SetAnimSpeed(platform::SceneObject* kObj, float speed);
+// Speed 100, then every active particle system on the object and below it stops.
+void SkipEffect(platform::SceneObject* kObj);
+// Plays the state named like the first clip layer 0 plays, on the first layer holding it, from
+// normalised time norS (0 in the second form); nothing while layer 0 plays no clip.
+void AnimatorReplay(platform::SceneObject* obj, float norS);
+void AnimatorReplay(platform::SceneObject* obj);
+// Whether the first clip layer 0 plays is named `State`.
+bool CheckAnimState(platform::SceneObject* obj, const std::string& State);
+// Normalised time of the layer's current state (the whole part counts the loops done); 0 when
+// the controller or the state is missing.
+float GetCurrentAnimatorStateInfo(platform::Animator* obj, int layerIndex);
 
 // --- animation events ---
 // Replace the handlers of the object's AnimEvent (not added when missing) by bindings calling the

@@ -1,5 +1,8 @@
 // UIHelper, layout family: controls' states, transforms and rectangles, layouts, scroll values,
 // meshes and charts, formation cards; and the enum UIHelper.BtnSptSwap.
+#include <optional>
+
+#include "platform_api/anim/Animator.h"
 #include "platform_api/script/ScriptMath.h"
 #include "platform_api/script/ScriptVm.h"
 #include "platform_api/ui/RectTransform.h"
@@ -11,6 +14,13 @@ namespace {
 
 namespace H = UIHelper;
 using platform::script::Fn;
+using platform::script::Overload;
+
+// The scripts' second argument may be nil, which replays from the start.
+void ReplayFrom(platform::SceneObject* obj, std::optional<float> norS) {
+  H::AnimatorReplay(obj, norS.value_or(0.0f));
+}
+constexpr void (*kReplay)(platform::SceneObject*) = &H::AnimatorReplay;
 
 const luaL_Reg kLayout[] = {
     {"GetToggleIsOn", Fn<&H::GetToggleIsOn>},
@@ -58,6 +68,14 @@ const luaL_Reg kLayout[] = {
     {"GetScrollViewBarValue", Fn<&H::GetScrollViewBarValue>},
     {"SetScrollViewBarValueDelay", Fn<&H::SetScrollViewBarValueDelay>},
     {"SetScrollRectEnable", Fn<&H::SetScrollRectEnable>},
+    {"PlayAnimationByTrigger", Fn<&H::PlayAnimationByTrigger>},
+    {"PlayAnimationByName", Fn<&H::PlayAnimationByName>},
+    {"SetAnimTime", Fn<&H::SetAnimTime>},
+    {"SetAnimSpeed", Fn<&H::SetAnimSpeed>},
+    {"SkipEffect", Fn<&H::SkipEffect>},
+    {"AnimatorReplay", Overload<&ReplayFrom, kReplay>},
+    {"CheckAnimState", Fn<&H::CheckAnimState>},
+    {"GetCurrentAnimatorStateInfo", Fn<&H::GetCurrentAnimatorStateInfo>},
     {"SetAnimationOnHide", Fn<&H::SetAnimationOnHide>},
     {"SetAnimEndEvent", Fn<&H::SetAnimEndEvent>},
     {"SetAnimationNodeAction", Fn<&H::SetAnimationNodeAction>},
@@ -84,6 +102,7 @@ const platform::ScriptEnumReg kBtnSptSwap[] = {
 }  // namespace
 
 void BindUIHelperLayout(platform::ScriptVm& vm) {
+  vm.RegisterClass<platform::Animator, platform::Component>({"Animator"});
   vm.RegisterStatic("UIHelper", kLayout);
   vm.RegisterEnum<H::BtnSptSwap>("UIHelper.BtnSptSwap", kBtnSptSwap);
 }

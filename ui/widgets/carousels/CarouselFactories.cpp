@@ -47,6 +47,9 @@ void RegisterCurveCarousel() {
 
 }  // namespace
 
-void RegisterCarouselComponentFactories() { RegisterCurveCarousel(); }
+void RegisterCarouselComponentFactories() {
+  RegisterCurveCarousel();
+  RegisterTurnplateFactories();
+}
 
 }  // namespace ui

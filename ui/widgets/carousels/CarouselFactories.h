@@ -6,5 +6,7 @@
 namespace ui {
 
 void RegisterCarouselComponentFactories();
+// The turnplate's components (called by RegisterCarouselComponentFactories).
+void RegisterTurnplateFactories();
 
 }  // namespace ui

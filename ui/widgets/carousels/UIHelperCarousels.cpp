@@ -7,6 +7,7 @@
 #include "ui/binding/ScriptBinding.h"
 #include "ui/script_api/UIHelper.h"
 #include "ui/widgets/carousels/CurveInfiScroll.h"
+#include "ui/widgets/carousels/Turnplate.h"
 
 namespace ui::UIHelper {
 namespace {
@@ -78,6 +79,38 @@ void RegisterCIScrollLeaveCenter(SceneObject* kObj, ScriptFunction kLuaFunc) {
 }
 void RegisterCIScrollOnClick(SceneObject* kObj, ScriptFunction kLuaFunc) {
   RegisterSlot(kObj, std::move(kLuaFunc), &CurveInfiItem::OnClick);
+}
+
+void RegisterTurnItemEvent(SceneObject* kObj, ScriptFunction kLuaFunc) {
+  auto* t = Target<Turnplate>(kObj);
+  if (t == nullptr) return;
+  ScriptBinding::Ptr b = ScriptBinding::Make(std::move(kLuaFunc), kObj);
+  InstallReplace(t->onItemClick, [b](int type) {
+    if (b->IsAlive()) b->Call(type);
+  });
+}
+
+void RegisterTurnItemChangeEvent(SceneObject* kObj, ScriptFunction kLuaFunc) {
+  auto* t = Target<Turnplate>(kObj);
+  if (t == nullptr) return;
+  ScriptBinding::Ptr b = ScriptBinding::Make(std::move(kLuaFunc), kObj);
+  InstallReplace(t->OnItemChanged, [b](int index) {
+    if (b->IsAlive()) b->Call(index);
+  });
+}
+
+void SetTurnplateItms(SceneObject* kObj, const std::vector<SceneObject*>& objs, int width) {
+  if (auto* t = Target<Turnplate>(kObj)) t->SetItems(objs, width);
+}
+
+void SetInitTurnItemIndex(SceneObject* kObj, int index) {
+  if (auto* t = Target<Turnplate>(kObj)) t->startIndex = index;
+}
+
+void ToTurnItem(SceneObject* kObj, SceneObject* item) {
+  auto* t = Target<Turnplate>(kObj);
+  if (t == nullptr) return;
+  if (auto* i = Target<TurnItem>(item)) t->JumpToItem(i);
 }
 
 }  // namespace ui::UIHelper

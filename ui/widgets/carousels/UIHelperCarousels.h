@@ -4,6 +4,8 @@
 // and is skipped silently otherwise.
 #pragma once
 
+#include <vector>
+
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/script/ScriptCore.h"
 
@@ -43,5 +45,14 @@ void OneArmBanditStop(platform::SceneObject* kObj, platform::ScriptFunction kLua
 void SetRecruitCount(platform::SceneObject* kObj, int count);
 void RegisterbpBarEvent(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
 void SetBreakpointBarValue(platform::SceneObject* kObj, float value);
+
+// Turnplate: the click function gets the front item's type, the change function the page's list
+// index (from 0).
+void RegisterTurnItemEvent(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
+void RegisterTurnItemChangeEvent(platform::SceneObject* kObj, platform::ScriptFunction kLuaFunc);
+void SetTurnplateItms(platform::SceneObject* kObj, const std::vector<platform::SceneObject*>& objs,
+                      int width);
+void SetInitTurnItemIndex(platform::SceneObject* kObj, int index);
+void ToTurnItem(platform::SceneObject* kObj, platform::SceneObject* item);
 
 }  // namespace ui::UIHelper

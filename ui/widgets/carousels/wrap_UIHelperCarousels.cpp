@@ -34,6 +34,11 @@ const luaL_Reg kCarousels[] = {
     {"SetRecruitCount", Fn<&H::SetRecruitCount>},
     {"RegisterbpBarEvent", Fn<&H::RegisterbpBarEvent>},
     {"SetBreakpointBarValue", Fn<&H::SetBreakpointBarValue>},
+    {"RegisterTurnItemEvent", Fn<&H::RegisterTurnItemEvent>},
+    {"RegisterTurnItemChangeEvent", Fn<&H::RegisterTurnItemChangeEvent>},
+    {"SetTurnplateItms", Fn<&H::SetTurnplateItms>},
+    {"SetInitTurnItemIndex", Fn<&H::SetInitTurnItemIndex>},
+    {"ToTurnItem", Fn<&H::ToTurnItem>},
     {nullptr, nullptr},
 };
 

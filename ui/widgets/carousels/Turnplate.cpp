@@ -131,6 +131,13 @@ TurnItem* Turnplate::ItemAt(int i) const {
   return i >= 0 && i < ItemCount() ? listTurnItems[i].Get() : nullptr;
 }
 
+bool Turnplate::Holds(const TurnItem* item) const {
+  for (const auto& l : listTurnItems) {
+    if (l.Get() == item) return true;
+  }
+  return false;
+}
+
 int Turnplate::CenterListIndex() const {
   const TurnItem* c = curCenterItem.Get();
   return c != nullptr ? c->curveOffSetIndex : -1;
@@ -156,12 +163,14 @@ void Turnplate::OnUpdate(float dt) {
 }
 
 void Turnplate::SetItems(const std::vector<platform::SceneObject*>& x, int itemWidth) {
-  listTurnItems.clear();
+  // An array without items leaves the carousel as it is.
+  std::vector<platform::ComponentLink<TurnItem>> found;
   for (platform::SceneObject* o : x) {
     if (o == nullptr || o->IsDestroying()) continue;
-    if (TurnItem* item = o->GetComponent<TurnItem>()) listTurnItems.emplace_back(item);
+    if (TurnItem* item = o->GetComponent<TurnItem>()) found.emplace_back(item);
   }
-  if (listTurnItems.empty()) return;
+  if (found.empty()) return;
+  listTurnItems = std::move(found);
   totalWidth = static_cast<float>(itemWidth) * static_cast<float>(x.size());
   Reset();
 }
@@ -197,14 +206,16 @@ void Turnplate::Reset() {
 
 void Turnplate::JumpToItem(TurnItem* selectItem) {
   if (!canChangeItem || curCenterItem.Get() == nullptr || selectItem == nullptr) return;
-  if (selectItem->plate.Get() != this) return;
+  if (!Holds(selectItem)) return;
   changeIndex = selectItem->curveOffSetIndex;
   SetHorizontalTargetItemIndex(selectItem);
   ChangePage();
 }
 
 void Turnplate::SetHorizontalTargetItemIndex(TurnItem* selectItem) {
-  if (!canChangeItem || selectItem == nullptr || selectItem == curCenterItem.Get()) return;
+  if (!canChangeItem || selectItem == nullptr || selectItem == curCenterItem.Get() ||
+      !Holds(selectItem))
+    return;
   canChangeItem = false;
   preCenterItem = curCenterItem;
   curCenterItem = selectItem;

@@ -168,6 +168,8 @@ class Turnplate : public platform::Component {
 
  private:
   void SetItemsDepth(std::vector<TurnItem*>& items);
+  // Whether the item is one of this carousel's (items of another or a former list are not).
+  bool Holds(const TurnItem* item) const;
   int CenterListIndex() const;
   void StepTo(int i);
   // The items of one layout pass, reused.

@@ -31,6 +31,12 @@ class TurnplateTest : public test::CarouselWorld {
     plate = root->GetComponent<Turnplate>();
     ASSERT_TRUE(plate);
   }
+  // A fresh carousel for the next case.
+  void Reload() {
+    root->Destroy();
+    Frame();
+    SetUp();
+  }
   SceneObject* ItemObject(int i) { return root->Find("Items/Item" + std::to_string(i)); }
   MyTurnplateItem* Item(int i) { return ItemObject(i)->GetComponent<MyTurnplateItem>(); }
   float X(int i) {
@@ -43,12 +49,22 @@ class TurnplateTest : public test::CarouselWorld {
     for (int i = 0; i < 5; ++i) r.push_back(Shown(("Tabs/T" + std::to_string(i)).c_str()));
     return r;
   }
-  int TabOn() {
-    for (int i = 0; i < 5; ++i) {
-      if (root->Find("Tabs/T" + std::to_string(i))->GetComponent<platform::Toggle>()->IsOn())
-        return i;
-    }
-    return -1;
+  // The toggles switched on, e.g. "00100".
+  std::string TabsOn() {
+    std::string r;
+    for (int i = 0; i < 5; ++i) r += Tab(i)->IsOn() ? '1' : '0';
+    return r;
+  }
+  platform::Toggle* Tab(int i) {
+    return root->Find("Tabs/T" + std::to_string(i))->GetComponent<platform::Toggle>();
+  }
+  void ClearTabs() {
+    for (int i = 0; i < 5; ++i) Tab(i)->SetIsOn(false);
+  }
+  // Puts the carousel at v without a tween.
+  void Place(float v) {
+    plate->curHorizontalValue = plate->originHorizontalValue = v;
+    plate->UpdateTurnplate(v);
   }
   void RecordPages() {
     plate->OnItemChanged = [this](int i) { pages.push_back(i); };
@@ -80,11 +96,14 @@ TEST_F(TurnplateTest, StartStatesOfFiveAndFourItems) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    SetUp();
-    Frame();  // starts with the five authored items
+    // The first frame starts the carousel with its five authored items; the scroll view starts
+    // after it and takes its bar from its content, so the states are read after a new start.
+    Frame();
     if (c.count == 4) {
       plate->SetItems({ItemObject(0), ItemObject(1), ItemObject(2), ItemObject(3)}, 50);
       EXPECT_EQ(plate->totalWidth, 200);
+    } else {
+      plate->Reset();
     }
     ASSERT_EQ(plate->ItemCount(), c.count);
     EXPECT_NEAR(plate->dFactor, 1.0f / static_cast<float>(c.count), 1e-6);
@@ -106,12 +125,11 @@ TEST_F(TurnplateTest, StartStatesOfFiveAndFourItems) {
     EXPECT_NEAR(Item(2)->Depth(), 10, 1e-4);
     EXPECT_EQ(ItemObject(2)->SiblingIndex(), c.count - 1);
     EXPECT_EQ(TabsShown(), c.tabs);
-    EXPECT_EQ(TabOn(), 2);
+    EXPECT_EQ(TabsOn(), "00100");
     EXPECT_TRUE(Shown("Left"));
     EXPECT_TRUE(Shown("Right"));
     EXPECT_FALSE(plate->enableLerpTween);
-    root->Destroy();
-    Frame();
+    Reload();
   }
 }
 
@@ -132,12 +150,11 @@ TEST_F(TurnplateTest, ReleaseSnapsTheNearestItemToTheMiddle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    SetUp();
     Frame();
     if (c.count == 4)
       plate->SetItems({ItemObject(0), ItemObject(1), ItemObject(2), ItemObject(3)}, 50);
     RecordPages();
-    plate->LerpTweenToTarget(c.value, c.value, false);
+    Place(c.value);
     plate->OnDragEnd();
     EXPECT_NEAR(plate->originHorizontalValue, c.value, 1e-6);
     EXPECT_NEAR(plate->curHorizontalValue, c.target, 1e-5);
@@ -148,20 +165,20 @@ TEST_F(TurnplateTest, ReleaseSnapsTheNearestItemToTheMiddle) {
     Settle();
     EXPECT_EQ(plate->curCenterItem.Get(), Item(c.page));
     EXPECT_NEAR(X(c.page), 0, 1e-3);
-    root->Destroy();
-    Frame();
+    Reload();
     pages.clear();
   }
 }
 
 TEST_F(TurnplateTest, WithoutAChangeFunctionASnapLeavesThePage) {
   Frame();
-  plate->LerpTweenToTarget(0.68f, 0.68f, false);
+  ClearTabs();
+  Place(0.68f);
   plate->OnDragEnd();
   Settle();
   EXPECT_EQ(plate->curCenterItem.Get(), Item(1));
   EXPECT_EQ(plate->changeIndex, 2);
-  EXPECT_EQ(TabOn(), 2);
+  EXPECT_EQ(TabsOn(), "00000");
 }
 
 TEST_F(TurnplateTest, TweenIsALinearLerpOverFrameTimeWithAWholeUnitCorrection) {
@@ -236,6 +253,7 @@ TEST_F(TurnplateTest, NonLoopDragsStopAtTheEndsAndMoveAtMostPointZeroSix) {
 TEST_F(TurnplateTest, ArrowsWrapInLoopModeAndHideAtTheListEnds) {
   Frame();
   RecordPages();
+  ClearTabs();
   Click("Right");
   EXPECT_FALSE(plate->canChangeItem);
   Click("Right");  // ignored while the tween runs
@@ -247,7 +265,7 @@ TEST_F(TurnplateTest, ArrowsWrapInLoopModeAndHideAtTheListEnds) {
   EXPECT_EQ(pages, (std::vector<int>{3, 4}));
   EXPECT_FALSE(Shown("Right"));
   EXPECT_TRUE(Shown("Left"));
-  EXPECT_EQ(TabOn(), 4);
+  EXPECT_EQ(TabsOn(), "00011");
 
   plate->OnBtnRightClick();  // the hidden arrow's step wraps to the first item
   Settle();
@@ -263,11 +281,12 @@ TEST_F(TurnplateTest, ArrowsWrapInLoopModeAndHideAtTheListEnds) {
 
   // Without a change function arrows turn but the page, tab bar and arrows stay.
   plate->OnItemChanged = nullptr;
+  ClearTabs();
   Click("Left");
   Settle();
   EXPECT_EQ(plate->curCenterItem.Get(), Item(3));
   EXPECT_EQ(plate->changeIndex, 4);
-  EXPECT_EQ(TabOn(), 4);
+  EXPECT_EQ(TabsOn(), "00000");
   EXPECT_FALSE(Shown("Right"));
 }
 
@@ -278,12 +297,12 @@ TEST_F(TurnplateTest, SideClickTurnsWithoutAReportFrontClickReportsTheType) {
   Tap(ScreenAt(X(3), 70));
   EXPECT_TRUE(clicks.empty());
   EXPECT_FALSE(plate->canChangeItem);
-  EXPECT_EQ(plate->curCenterItem.Get(), Item(3));
+  EXPECT_NEAR(plate->curHorizontalValue, 0.3f, 1e-5);
   // A side item's click during the tween starts no turn.
   Item(1)->OnClickTurnItem();
-  EXPECT_EQ(plate->curCenterItem.Get(), Item(3));
-  Settle();
   EXPECT_NEAR(plate->curHorizontalValue, 0.3f, 1e-5);
+  Settle();
+  EXPECT_EQ(plate->curCenterItem.Get(), Item(3));
 
   Tap(ScreenAt(0, 50));
   EXPECT_EQ(clicks, std::vector<int>{103});
@@ -403,12 +422,12 @@ TEST_F(TurnplateTest, MenuItemsReportWhileInFrontAndShowTheirLook) {
   EXPECT_TRUE(ItemObject(4)->Find("Gray")->ActiveSelf());
   // An inactive item shows the grey look in front and its light behind.
   Item(4)->isActive = false;
-  plate->LerpTweenToTarget(0.1f, 0.1f, false);
+  Place(0.1f);
   ASSERT_EQ(plate->curCenterItem.Get(), Item(4));
   EXPECT_FALSE(light(4));
   EXPECT_TRUE(ItemObject(4)->Find("Gray")->ActiveSelf());
   EXPECT_EQ(alpha(4), 1.0f);
-  plate->LerpTweenToTarget(0.5f, 0.5f, false);
+  Place(0.5f);
   EXPECT_TRUE(light(4));
   EXPECT_FALSE(ItemObject(4)->Find("Gray")->ActiveSelf());
   EXPECT_EQ(alpha(4), 0.6f);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/script/ScriptApi.h"
 #include "platform_api/script/ScriptTestSupport.h"
@@ -118,6 +119,13 @@ TEST_F(TurnplateDoorsTest, StartIndexCountsOnlyWithoutLoop) {
   EXPECT_EQ(plate->changeIndex, 3);
   EXPECT_NEAR(plate->curHorizontalValue + plate->ItemAt(3)->CenterOffSet(), 0.5f, 1e-6);
   EXPECT_EQ(root->Find("Tabs/T3")->GetComponent<platform::Toggle>()->IsOn(), true);
+  // An index outside the list starts at its nearest end.
+  for (auto [index, type] : {std::pair{9, 104}, std::pair{-1, 100}}) {
+    Run("UIHelper.SetInitTurnItemIndex(plate, " + std::to_string(index) + ")");
+    plate->Reset();
+    EXPECT_EQ(plate->curCenterItem.Get()->type, type) << index;
+    EXPECT_EQ(plate->changeIndex, type - 100) << index;
+  }
 }
 
 TEST_F(TurnplateDoorsTest, MenuItemCallsItsDropFunctionOnEveryPassInFront) {

@@ -6,7 +6,7 @@
 #include "ui/graphics/GraphicsFactories.h"
 #include "ui/images/AsyncImageDownload.h"
 #include "ui/images/HeadIconGenerator.h"
-#include "ui/script_api/UIHelperBinding.h"
+#include "ui/script_api/ScriptApi.h"
 #include "ui/tween/TweenFactories.h"
 #include "ui/widgets/carousels/CarouselFactories.h"
 #include "ui/widgets/carousels/WheelFactories.h"

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "app/assets/AssetBundleManager.h"
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "platform_api/assets/ArchiveManifest.h"
 #include "platform_api/assets/ArchiveWriter.h"
 #include "platform_api/assets/AssetDecoders.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/config/AppConst.h"
+#include "app/config/GameMode.h"
 #include "app/log/AppLog.h"
-#include "app/core/AppConst.h"
-#include "app/core/GameMode.h"
 #include "app/startup/PlatformServices.h"
 #include "platform_api/crypto/Xxtea.h"
 #include "platform_api/files/Folders.h"

@@ -1,10 +1,10 @@
 #include "app/assets/ResourceManager.h"
 
 #include "app/assets/AssetBundleManager.h"
-#include "app/log/AppLog.h"
+#include "app/config/GameMode.h"
 #include "app/core/AppFacade.h"
-#include "app/core/GameMode.h"
 #include "app/files/PathUtils.h"
+#include "app/log/AppLog.h"
 #include "platform_api/assets/Resources.h"
 #include "platform_api/assets/Scenes.h"
 #include "platform_api/env/Application.h"

@@ -1,6 +1,6 @@
 #include "app/core/Message.h"
 
-#include "app/core/ObjectText.h"
+#include "app/text/ObjectText.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/debug/DebugProcess.h"
 
-#include "app/core/CompositeFormat.h"
+#include "app/text/CompositeFormat.h"
 #include "platform_api/assets/ComponentFactories.h"
 #include "platform_api/log/Console.h"
 

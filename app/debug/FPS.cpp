@@ -1,8 +1,8 @@
 #include "app/debug/FPS.h"
 
-#include "app/core/AppConst.h"
-#include "app/core/CompositeFormat.h"
-#include "app/core/GameMode.h"
+#include "app/config/AppConst.h"
+#include "app/config/GameMode.h"
+#include "app/text/CompositeFormat.h"
 #include "platform_api/assets/ComponentFactories.h"
 #include "platform_api/scene/World.h"
 

@@ -1,6 +1,6 @@
 #include "app/debug/QConsole.h"
 
-#include "app/core/CompositeFormat.h"
+#include "app/text/CompositeFormat.h"
 #include "platform_api/assets/ComponentFactories.h"
 #include "platform_api/env/Profiler.h"
 #include "platform_api/scene/World.h"

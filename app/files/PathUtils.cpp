@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "platform_api/scene/World.h"
 
 namespace fs = std::filesystem;

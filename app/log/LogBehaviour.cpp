@@ -1,6 +1,6 @@
 #include "app/log/LogBehaviour.h"
 
-#include "app/core/CompositeFormat.h"
+#include "app/text/CompositeFormat.h"
 #include "platform_api/scene/World.h"
 
 namespace app {

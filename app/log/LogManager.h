@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/CompositeFormat.h"
 #include "app/core/Manager.h"
 #include "app/log/LogActors.h"
 #include "app/log/LogProcessor.h"
+#include "app/text/CompositeFormat.h"
 
 namespace app {
 

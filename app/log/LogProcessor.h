@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/core/CompositeFormat.h"
 #include "app/log/ELogLevel.h"
 #include "app/log/ILogActor.h"
 #include "app/log/ILogPrefix.h"
+#include "app/text/CompositeFormat.h"
 
 namespace app {
 

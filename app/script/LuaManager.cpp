@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "app/core/AppFacade.h"
 #include "app/files/FileUtils.h"
 #include "app/files/TextEncoding.h"

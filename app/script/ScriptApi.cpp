@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/transition/TransitionScriptApi.h"
-#include "app/windows/WindowsScriptApi.h"
-#include "platform_api/script/SceneScriptApi.h"
-#include "platform_api/script/UiScriptApi.h"
+#include "platform_api/script/ScriptApi.h"
 #include "platform_api/script/ScriptVm.h"
 
 namespace app {
@@ -28,8 +25,8 @@ void AddScriptBinder(ScriptBinder binder) {
 }
 
 void BindScriptApi(platform::ScriptVm& vm) {
-  platform::RegisterSceneScriptApi(vm);
-  platform::RegisterUiScriptApi(vm);
+  platform::BindScene(vm);
+  platform::BindUiControls(vm);
   BindAppConst(vm);
   BindNotiConst(vm);
   BindLuaManager(vm);

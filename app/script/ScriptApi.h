@@ -1,7 +1,7 @@
 // Registration of the script-visible API. BindScriptApi registers the platform's types, the
-// framework's (wrap_*.cpp in app/script), then every binder added with AddScriptBinder, in the
-// order added; the script manager runs it when its VM starts. Subsystems above the framework add
-// their binders at start-up, before the script manager's first frame.
+// framework's (the wrap_*.cpp files beside their classes in app/), then every binder added with
+// AddScriptBinder, in the order added; the script manager runs it when its VM starts. Subsystems
+// above the framework add their binders at start-up, before the script manager's first frame.
 #pragma once
 
 namespace platform {
@@ -23,5 +23,7 @@ void BindLuaManager(platform::ScriptVm& vm);
 void BindLogCalls(platform::ScriptVm& vm);
 void BindLuaHelper(platform::ScriptVm& vm);
 void BindFPS(platform::ScriptVm& vm);
+void BindTransitions(platform::ScriptVm& vm);
+void BindWindows(platform::ScriptVm& vm);
 
 }  // namespace app

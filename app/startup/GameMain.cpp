@@ -5,7 +5,7 @@
 #include "app/assets/ResourceManager.h"
 #include "app/cache/CacheMgr.h"
 #include "app/cache/TemplateCache.h"
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "app/core/AppFacade.h"
 #include "app/core/UiStatics.h"
 #include "app/core/ViewStatics.h"

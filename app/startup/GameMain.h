@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/core/GameMode.h"
+#include "app/config/GameMode.h"
 #include "app/script/UpdateScreen.h"
 #include "platform_api/assets/Sprite.h"
 #include "platform_api/routine/Routine.h"

@@ -1,10 +1,10 @@
 #include <nlohmann/json.hpp>
 
-#include "app/core/ObjectText.h"
 #include "app/log/AppLog.h"
 #include "app/tables/CSVTable.h"
 #include "app/tables/DataUtil.h"
 #include "app/tables/JsonTable.h"
+#include "app/text/ObjectText.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 // Script view of the scene transitions: the loading window's component as the scripts' resource
 // list function and table callbacks receive it.
+#include "app/script/ScriptApi.h"
 #include "app/transition/SceneTransition.h"
-#include "app/transition/TransitionScriptApi.h"
 #include "platform_api/script/ScriptVm.h"
 
 namespace app {

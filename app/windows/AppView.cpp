@@ -2,8 +2,8 @@
 
 #include "app/core/AppFacade.h"
 #include "app/core/NotiConst.h"
-#include "app/core/ObjectText.h"
 #include "app/debug/FPS.h"
+#include "app/text/ObjectText.h"
 #include "app/windows/CreateWndData.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"

@@ -1,9 +1,9 @@
 // Script view of the window requests, their enums and the shared popup.
 #include "app/core/AppFacade.h"
+#include "app/script/ScriptApi.h"
 #include "app/windows/AppView.h"
 #include "app/windows/CreateWndData.h"
 #include "app/windows/Util.h"
-#include "app/windows/WindowsScriptApi.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/script/ScriptVm.h"
 

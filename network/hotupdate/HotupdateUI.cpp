@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "network/platform/PlatformHelper.h"
 #include "platform_api/files/Prefs.h"
 #include "platform_api/log/Console.h"

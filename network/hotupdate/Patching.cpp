@@ -6,7 +6,7 @@
 
 #include "app/assets/AssetBundleManager.h"
 #include "app/assets/ResourceManager.h"
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "app/core/AppFacade.h"
 #include "app/files/FileUtils.h"
 #include "app/log/AppLog.h"

@@ -1,6 +1,6 @@
 #include "network/net/HttpNetworkHandler.h"
 
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "app/core/AppFacade.h"
 #include "app/log/AppLog.h"
 #include "app/script/LuaManager.h"

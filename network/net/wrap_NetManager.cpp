@@ -8,8 +8,8 @@
 
 #include "app/core/AppFacade.h"
 #include "app/core/NetworkServices.h"
+#include "network/ScriptApi.h"
 #include "network/net/GSNetManager.h"
-#include "network/net/NetScriptApi.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/script/ScriptVm.h"
 

@@ -1,6 +1,6 @@
 // Script view of the HTTP request manager and its queue component.
 #include "app/core/Manager.h"
-#include "network/NetworkScriptApi.h"
+#include "network/ScriptApi.h"
 #include "network/net/HttpNetworkHandler.h"
 #include "network/net/NetworkManager.h"
 #include "platform_api/script/ScriptVm.h"

@@ -1,6 +1,6 @@
 #include "network/platform/PlatformHelper.h"
 
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "network/platform/AndroidUtil.h"
 #include "platform_api/env/Device.h"
 #include "platform_api/scene/World.h"

@@ -1,5 +1,5 @@
 // Script view of the static platform API.
-#include "network/NetworkScriptApi.h"
+#include "network/ScriptApi.h"
 #include "network/platform/PlatformHelper.h"
 #include "platform_api/script/ScriptVm.h"
 

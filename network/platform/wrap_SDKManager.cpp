@@ -1,5 +1,5 @@
 // Script view of the platform bridge component, its statics and its delegate types.
-#include "network/NetworkScriptApi.h"
+#include "network/ScriptApi.h"
 #include "network/platform/SDKManager.h"
 #include "platform_api/script/ScriptVm.h"
 

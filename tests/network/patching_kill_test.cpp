@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "app/AppWorld.h"
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "common/HttpTestServer.h"
 #include "network/hotupdate/Patching.h"
 #include "platform_api/crypto/Digest.h"

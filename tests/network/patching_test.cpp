@@ -9,7 +9,7 @@
 #include "app/AppWorld.h"
 #include "app/assets/AssetBundleManager.h"
 #include "app/assets/ResourceManager.h"
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "common/HttpTestServer.h"
 #include "common/RunCommand.h"
 #include "network/hotupdate/Patching.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppWorld.h"
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "app/core/AppFacade.h"
 #include "app/core/NotiConst.h"
 #include "app/script/LuaHelper.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "app/AppWorld.h"
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "app/script/ScriptApi.h"
 #include "app/startup/GameMain.h"
 #include "network/platform/SDKManager.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/assets/ArchivePacker.h"
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 
 namespace {
 

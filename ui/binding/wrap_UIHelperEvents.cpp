@@ -1,7 +1,7 @@
 // UIHelper, event family: the script functions bound to listeners, controls and the next frame.
 #include "platform_api/script/ScriptVm.h"
 #include "ui/binding/UIHelperEvents.h"
-#include "ui/script_api/UIHelperBinding.h"
+#include "ui/script_api/ScriptApi.h"
 
 namespace ui {
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/graphics/FullScreen.h"
 
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/scene/World.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "app/core/UiStatics.h"
 #include "platform_api/render/Graphics.h"
 #include "platform_api/scene/SceneObject.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/assets/ResourceManager.h"
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "platform_api/assets/Resources.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/SceneObject.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "app/startup/GameMain.h"
 #include "network/platform/SDKManager.h"
 #include "network/platform/ShareService.h"

@@ -2,7 +2,7 @@
 #include "platform_api/script/ScriptMath.h"
 #include "platform_api/script/ScriptVm.h"
 #include "ui/images/UIHelperShot.h"
-#include "ui/script_api/UIHelperBinding.h"
+#include "ui/script_api/ScriptApi.h"
 
 namespace platform::script {
 

@@ -3,8 +3,8 @@
 #include "app/cache/SceneObjectPool.h"
 #include "app/tables/LanguageTable.h"
 #include "platform_api/script/ScriptVm.h"
+#include "ui/script_api/ScriptApi.h"
 #include "ui/script_api/UIHelper.h"
-#include "ui/script_api/UIHelperBinding.h"
 
 namespace ui {
 namespace {

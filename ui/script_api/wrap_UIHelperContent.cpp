@@ -1,6 +1,6 @@
 // UIHelper, content family: labels, images, colours, effects and the gray-out pairs.
 #include "platform_api/script/ScriptVm.h"
-#include "ui/script_api/UIHelperBinding.h"
+#include "ui/script_api/ScriptApi.h"
 #include "ui/script_api/UIHelperContent.h"
 
 namespace ui {

@@ -6,7 +6,7 @@
 #include "platform_api/script/ScriptMath.h"
 #include "platform_api/script/ScriptVm.h"
 #include "platform_api/ui/RectTransform.h"
-#include "ui/script_api/UIHelperBinding.h"
+#include "ui/script_api/ScriptApi.h"
 #include "ui/script_api/UIHelperLayout.h"
 
 namespace ui {

@@ -2,7 +2,7 @@
 // the orientation of the 2D view, the club grounds and world-anchored UI.
 #include "platform_api/script/ScriptMath.h"
 #include "platform_api/script/ScriptVm.h"
-#include "ui/script_api/UIHelperBinding.h"
+#include "ui/script_api/ScriptApi.h"
 #include "ui/script_api/UIHelperMatch.h"
 
 namespace ui {

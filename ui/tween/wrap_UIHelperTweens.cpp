@@ -1,6 +1,6 @@
 // UIHelper, tween family: the scripts' tween operations over TweenHelper and the tween components.
 #include "platform_api/script/ScriptVm.h"
-#include "ui/script_api/UIHelperBinding.h"
+#include "ui/script_api/ScriptApi.h"
 #include "ui/tween/UIHelperTweens.h"
 
 namespace ui {

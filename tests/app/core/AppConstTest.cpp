@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/AppWorld.h"
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "app/log/LogManager.h"
 
 namespace app {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "app/core/CompositeFormat.h"
-#include "app/core/ObjectText.h"
+#include "app/text/CompositeFormat.h"
+#include "app/text/ObjectText.h"
 
 namespace app {
 namespace {

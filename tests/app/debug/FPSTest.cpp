@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/AppWorld.h"
-#include "app/core/GameMode.h"
+#include "app/config/GameMode.h"
 #include "app/debug/FPS.h"
 #include "app/script/ScriptApi.h"
 #include "platform_api/gui/Gui.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppWorld.h"
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "app/core/AppFacade.h"
 #include "app/log/LogManager.h"
 #include "app/script/ScriptApi.h"

@@ -11,9 +11,9 @@
 #include "app/script/ScriptApi.h"
 #include "app/script/ScriptHostFixture.h"
 #include "common/ToolData.h"
+#include "network/ScriptApi.h"
 #include "network/net/FakeGameServer.h"
 #include "network/net/GSNetManager.h"
-#include "network/net/NetScriptApi.h"
 #include "platform_api/net/Tcp.h"
 
 namespace net {

@@ -2,8 +2,7 @@
 #include "platform_api/TestSupport.h"
 #include "platform_api/script/ScriptTestSupport.h"
 
-#include "platform_api/script/SceneScriptApi.h"
-#include "platform_api/script/UiScriptApi.h"
+#include "platform_api/script/ScriptApi.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/Text.h"
 
@@ -18,8 +17,8 @@ class UiBindingTest : public script_test::VmTest {
   void SetUp() override {
     VmTest::SetUp();
     vm->Start();
-    platform::RegisterSceneScriptApi(*vm);
-    platform::RegisterUiScriptApi(*vm);
+    platform::BindScene(*vm);
+    platform::BindUiControls(*vm);
   }
   void Give(const char* name, SceneObject* o) {
     platform::script::Stack<SceneObject*>::Push(vm->State(), o);

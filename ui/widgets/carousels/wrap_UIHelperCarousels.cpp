@@ -1,6 +1,6 @@
 // UIHelper, carousel family.
 #include "platform_api/script/ScriptVm.h"
-#include "ui/script_api/UIHelperBinding.h"
+#include "ui/script_api/ScriptApi.h"
 #include "ui/widgets/carousels/UIHelperCarousels.h"
 
 namespace ui {

@@ -1,6 +1,6 @@
 // UIHelper, list family (ResetListData, SetListUpdateFunc and ListJumpTo stay unexposed).
 #include "platform_api/script/ScriptVm.h"
-#include "ui/script_api/UIHelperBinding.h"
+#include "ui/script_api/ScriptApi.h"
 #include "ui/widgets/lists/UIHelperLists.h"
 
 namespace ui {

@@ -3,9 +3,9 @@
 // expose numbers, flags, texts and vectors.
 #include "platform_api/render/Renderers.h"
 #include "platform_api/scene/SceneObject.h"
+#include "platform_api/script/ScriptApi.h"
 #include "platform_api/script/ScriptMath.h"
 #include "platform_api/script/ScriptVm.h"
-#include "platform_api/script/UiScriptApi.h"
 #include "platform_api/ui/Canvas.h"
 #include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/CanvasScaler.h"
@@ -15,8 +15,8 @@
 #include "platform_api/ui/InputField.h"
 #include "platform_api/ui/Layout.h"
 #include "platform_api/ui/Mask.h"
-#include "platform_api/ui/PointerEvents.h"
 #include "platform_api/ui/MeshEffects.h"
+#include "platform_api/ui/PointerEvents.h"
 #include "platform_api/ui/PolygonChart.h"
 #include "platform_api/ui/RawImage.h"
 #include "platform_api/ui/ScrollRect.h"
@@ -338,7 +338,7 @@ const luaL_Reg kParticleMethods[] = {
 
 }  // namespace
 
-void RegisterUiScriptApi(ScriptVm& vm) {
+void BindUiControls(ScriptVm& vm) {
   vm.RegisterClass<SceneObject, Object>({"SceneObject", kSceneObjectMethods});
   vm.RegisterClass<BaseEventData>(
       {"BaseEventData", kBaseEventDataMethods, kBaseEventDataProperties});

@@ -1,4 +1,4 @@
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,6 @@
 // The log calls of the scripts' helper table "LuaHelper": lines through the log manager. The
-// table's other operations are registered in wrap_LuaHelper.cpp; both registrations fill one table.
+// table's other operations are registered in app/script/wrap_LuaHelper.cpp; both registrations fill
+// one table.
 #include "app/core/AppFacade.h"
 #include "app/log/LogManager.h"
 #include "app/script/ScriptApi.h"

@@ -1,4 +1,4 @@
-#include "app/core/CompositeFormat.h"
+#include "app/text/CompositeFormat.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <typeindex>
 
-#include "app/core/ObjectText.h"
+#include "app/text/ObjectText.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/core/ObjectText.h"
+#include "app/text/ObjectText.h"
 
 #include <cxxabi.h>
 

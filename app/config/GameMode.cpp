@@ -1,4 +1,4 @@
-#include "app/core/GameMode.h"
+#include "app/config/GameMode.h"
 
 namespace app {
 namespace {

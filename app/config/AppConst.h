@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/config/GameMode.h"
 #include "app/core/AppFacade.h"
-#include "app/core/GameMode.h"
 
 namespace app {
 

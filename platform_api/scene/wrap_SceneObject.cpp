@@ -4,7 +4,7 @@
 #include "platform_api/render/Camera.h"
 #include "platform_api/scene/Component.h"
 #include "platform_api/scene/SceneObject.h"
-#include "platform_api/script/SceneScriptApi.h"
+#include "platform_api/script/ScriptApi.h"
 #include "platform_api/script/ScriptVm.h"
 #include "platform_api/ui/Canvas.h"
 #include "platform_api/ui/RectTransform.h"
@@ -34,7 +34,7 @@ const ScriptPropertyReg kComponentProperties[] = {
 
 }  // namespace
 
-void RegisterSceneScriptApi(ScriptVm& vm) {
+void BindScene(ScriptVm& vm) {
   vm.RegisterClass<Object>({"Object", kObjectMethods});
   vm.RegisterClass<SceneObject, Object>({"SceneObject", nullptr, kSceneObjectProperties});
   vm.RegisterClass<Component, Object>({"Component", nullptr, kComponentProperties});

@@ -1,7 +1,7 @@
 // Script view of AppConst: its constants and read-only properties, and the static flags scripts
 // may also write.
 #include "app/assets/ResourceManager.h"
-#include "app/core/AppConst.h"
+#include "app/config/AppConst.h"
 #include "app/script/ScriptApi.h"
 #include "platform_api/script/ScriptVm.h"
 

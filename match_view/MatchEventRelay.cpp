@@ -2,6 +2,7 @@
 // that decides what each engine notification delivers to the scripts.
 #include <array>
 
+#include "app/log/AppLog.h"
 #include "app/script/LuaHelper.h"
 #include "match_engine/facade/EngineMatchMgr.h"
 #include "match_engine/facade/MatchFunc.h"
@@ -9,7 +10,6 @@
 #include "match_view/stage3d/Adapters.h"
 #include "match_view/stage3d/RealTimeMatchMgr.h"
 #include "match_view/stage3d/StadiumManager.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/ui/Image.h"
 
 namespace matchview {
@@ -180,8 +180,7 @@ void EngineStart::OnEngineEvent(EventType type, const std::shared_ptr<Tobra::Eve
           json = myStadium->GetPlayerStatus(team,
                                             args->PlayerIds().value_or(std::vector<std::string>{}));
         } catch (const std::exception& e) {
-          platform::Console::LogWarning(std::string("UpdatePlayerStatus read-out failed: ") +
-                                        e.what());
+          app::applog::Warning(std::string("UpdatePlayerStatus read-out failed: ") + e.what());
           break;
         }
         SendReadOut(39, json, team);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "app/log/AppLog.h"
 #include "match_view/EngineStart.h"
 #include "match_view/TobraBall.h"
 #include "match_view/TobraPlayer.h"
 #include "match_view/stage3d/Adapters.h"
 #include "platform_api/assets/ComponentFactories.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/ui/Text.h"
 
 namespace matchview {
@@ -37,8 +37,8 @@ platform::SceneObject* MyFactory::TokenParent() {
   if (platform::SceneObject* root = GetObject().Find("2dRoot")) return root;
   if (!m_bWarnedParent) {
     m_bWarnedParent = true;
-    platform::Console::LogWarning("MyFactory: the view has no child 2dRoot; tokens go under " +
-                                  GetObject().Name());
+    app::applog::Warning("MyFactory: the view has no child 2dRoot; tokens go under " +
+                         GetObject().Name());
   }
   return &GetObject();
 }
@@ -46,7 +46,7 @@ platform::SceneObject* MyFactory::TokenParent() {
 platform::SceneObject* MyFactory::CreateObj(const std::shared_ptr<platform::ObjectTemplate>& tmpl,
                                             const char* what) {
   if (!tmpl) {
-    platform::Console::LogWarning(std::string("MyFactory: no ") + what + " template");
+    app::applog::Warning(std::string("MyFactory: no ") + what + " template");
     return nullptr;
   }
   platform::SceneObject* obj = tmpl->Instantiate(GetWorld());

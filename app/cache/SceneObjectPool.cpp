@@ -4,8 +4,8 @@
 
 #include "app/assets/ResourceManager.h"
 #include "app/core/AppFacade.h"
+#include "app/log/AppLog.h"
 #include "platform_api/assets/ComponentFactories.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 #include "platform_api/ui/Selectable.h"
 
@@ -42,11 +42,11 @@ void SceneObjectPool::RegisterFactory() {
 platform::SceneObject* SceneObjectPool::CreatClone(
     const std::shared_ptr<platform::ObjectTemplate>& kObj, platform::SceneObject* pParent) {
   if (!kObj) {
-    platform::Console::LogError("kObj is Null!");
+    applog::Error("kObj is Null!");
     return nullptr;
   }
   if (pParent == nullptr) {
-    platform::Console::LogError("Parent is Null!");
+    applog::Error("Parent is Null!");
     return nullptr;
   }
   platform::SceneObject* o = kObj->Instantiate(pParent->GetWorld(), pParent, true);

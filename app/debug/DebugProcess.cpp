@@ -1,8 +1,8 @@
 #include "app/debug/DebugProcess.h"
 
+#include "app/log/AppLog.h"
 #include "app/text/CompositeFormat.h"
 #include "platform_api/assets/ComponentFactories.h"
-#include "platform_api/log/Console.h"
 
 namespace app {
 namespace {
@@ -21,7 +21,7 @@ void DebugProcess::RegisterFactory() {
   platform::ComponentFactories::RegisterType<DebugProcess>("DebugProcess", nullptr);
 }
 
-void DebugProcess::addLog(const std::string& msg) { platform::Console::Log(msg); }
+void DebugProcess::addLog(const std::string& msg) { applog::Info(msg); }
 
 void DebugProcess::addIitem(const std::string& msg, DebugType type) {
   const int limit = spriteLen > 0 ? spriteLen : 1;

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "app/files/FileConsole.h"
 #include "app/files/PathUtils.h"
+#include "app/log/AppLog.h"
 #include "app/script/ScriptSource.h"
 #include "platform_api/assets/Texture2D.h"
 
@@ -153,7 +153,7 @@ std::string FileUtils::ReadStringByResource(const std::string& strPath) {
 
 std::string FileUtils::ReadStringByFile(const std::string& strPath) {
   if (!PathUtils::IsFileExists(strPath)) {
-    FileConsoleInfo("path dont exists ! : " + strPath);
+    applog::ConsoleOnlyInfo("path dont exists ! : " + strPath);
     return "";
   }
   try {
@@ -165,7 +165,7 @@ std::string FileUtils::ReadStringByFile(const std::string& strPath) {
       enc = TextEncoding::UTF16LE;
     return DecodeText(bytes, enc);
   } catch (const std::exception& e) {
-    FileConsoleInfo(std::string("Load text fail ! message:") + e.what());
+    applog::ConsoleOnlyInfo(std::string("Load text fail ! message:") + e.what());
     return "";
   }
 }
@@ -179,7 +179,7 @@ void FileUtils::CreateFile(const std::string& strPath, std::string_view bytes) {
     CreatFilePath(strPath);
     WriteAllBytes(strPath, bytes);
   } catch (const std::exception& e) {
-    FileConsoleError(std::string("File Create Fail! \n") + e.what());
+    applog::ConsoleOnlyError(std::string("File Create Fail! \n") + e.what());
   }
 }
 
@@ -193,7 +193,7 @@ bool FileUtils::ReplaceFile(const std::string& strPath, std::string_view bytes) 
   } catch (const std::exception& e) {
     std::error_code ec;
     fs::remove(fs::path(partial), ec);
-    FileConsoleError(std::string("File Replace Fail! \n") + e.what());
+    applog::ConsoleOnlyError(std::string("File Replace Fail! \n") + e.what());
     return false;
   }
 }
@@ -209,7 +209,7 @@ void FileUtils::DeleteFile(const std::string& strPath) {
     fs::remove(fs::path(strPath));
     return;
   }
-  FileConsoleInfo("File:[" + strPath + "] dont exists");
+  applog::ConsoleOnlyInfo("File:[" + strPath + "] dont exists");
 }
 
 bool FileUtils::IsUTF8Bytes(std::string_view bytes) {
@@ -265,9 +265,9 @@ void FileUtils::RecursionFileExecute(const std::string& strPath,
     try {
       if (kHandle) kHandle(f);
     } catch (const std::exception& e) {
-      FileConsoleError("RecursionFileExecute Error :" + f + " Exception:" + e.what());
+      applog::ConsoleOnlyError("RecursionFileExecute Error :" + f + " Exception:" + e.what());
     } catch (...) {
-      FileConsoleError("RecursionFileExecute Error :" + f + " Exception:unknown error");
+      applog::ConsoleOnlyError("RecursionFileExecute Error :" + f + " Exception:unknown error");
     }
   }
   for (const std::string& d : dirs) RecursionFileExecute(d, strExtension, kHandle);

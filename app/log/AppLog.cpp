@@ -30,4 +30,7 @@ void Error(const std::string& strText) {
   }
 }
 
+void ConsoleOnlyInfo(const std::string& strText) { platform::Console::Log(strText); }
+void ConsoleOnlyError(const std::string& strText) { platform::Console::LogError(strText); }
+
 }  // namespace app::applog

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/core/AppFacade.h"
+#include "app/log/AppLog.h"
 #include "app/log/LogBehaviour.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
@@ -34,7 +35,7 @@ FileLogActor::FileLogActor(std::string strPath) : m_strPath(std::move(strPath)) 
   std::filesystem::path parent = std::filesystem::path(m_strPath).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   m_write.open(m_strPath, std::ios::binary | std::ios::app);
-  if (!m_write) platform::Console::LogError("cannot open the log file " + m_strPath);
+  if (!m_write) applog::ConsoleOnlyError("cannot open the log file " + m_strPath);
 }
 
 bool FileLogActor::Log(const std::string& strText) {

@@ -2,10 +2,10 @@
 // input and the physics raycast.
 #include <stdexcept>
 
+#include "app/log/AppLog.h"
 #include "app/script/LuaHelper.h"
 #include "platform_api/env/Device.h"
 #include "platform_api/input/Input.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/physics/Physics.h"
 #include "platform_api/render/Camera.h"
 #include "platform_api/scene/Instantiate.h"
@@ -30,11 +30,11 @@ platform::SceneObject& Required(platform::SceneObject* pObj, const char* strOper
 // with the console error when either is missing.
 platform::SceneObject* CloneBelow(platform::SceneObject* kObj, platform::SceneObject* Parent) {
   if (kObj == nullptr) {
-    platform::Console::LogError("kObj is Null!");
+    applog::Error("kObj is Null!");
     return nullptr;
   }
   if (Parent == nullptr) {
-    platform::Console::LogError("Parent is Null!");
+    applog::Error("Parent is Null!");
     return nullptr;
   }
   platform::SceneObject* copy = platform::Instantiate(*kObj, Parent, true);

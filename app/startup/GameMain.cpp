@@ -9,11 +9,11 @@
 #include "app/core/AppFacade.h"
 #include "app/core/UiStatics.h"
 #include "app/core/ViewStatics.h"
+#include "app/log/AppLog.h"
 #include "app/script/LuaManager.h"
 #include "app/startup/AppComponents.h"
 #include "app/startup/PlatformServices.h"
 #include "platform_api/assets/Assets.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 #include "platform_api/ui/CanvasScaler.h"
 #include "platform_api/ui/RectTransform.h"
@@ -33,7 +33,7 @@ void GameMain::OnCreate() {
   if (std::filesystem::is_regular_file(settings, ec)) {
     std::string error;
     if (!AppConst::LoadSettings(settings.string(), &error)) {
-      platform::Console::LogError("Settings " + settings.string() + " not used: " + error);
+      applog::Error("Settings " + settings.string() + " not used: " + error);
     }
   }
 
@@ -102,7 +102,7 @@ platform::Routine GameMain::GameStart() {
   }
   const platform::NetworkReachability now = device.InternetReachability();
   if (now == platform::NetworkReachability::NotReachable) {
-    platform::Console::Log(platform::NetworkReachabilityName(now));
+    applog::Info(platform::NetworkReachabilityName(now));
     if (UpdateScreen* screen = HotupdateUI()) {
       platform::Ref<GameMain> self(this);
       screen->SetState(HotupdateState::Network_Error_Retry,

@@ -2,13 +2,13 @@
 
 #include "app/core/AppFacade.h"
 #include "app/core/NotiConst.h"
+#include "app/log/AppLog.h"
 #include "app/script/UpdateScreen.h"
 #include "app/startup/GameMain.h"
 #include "app/windows/CreateWndData.h"
 #include "app/windows/Util.h"
 #include "platform_api/assets/Scenes.h"
 #include "platform_api/files/Folders.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 
 namespace app {
@@ -76,7 +76,7 @@ void DefaultPlatformBridge::ExitFlow(std::function<void()> kQuit) {
   platform::World* world = platform::World::Current();
   if (world == nullptr) return;
   const std::string scene = platform::Scenes::Of(*world).ActiveSceneName();
-  platform::Console::Log(scene);
+  applog::Info(scene);
   GameMain* main = GameMain::Instance();
   if (scene == "Init") {
     if (UpdateScreen* screen = main != nullptr ? main->HotupdateUI() : nullptr) {

@@ -1,10 +1,10 @@
 // Script view of the window requests, their enums and the shared popup.
 #include "app/core/AppFacade.h"
+#include "app/log/AppLog.h"
 #include "app/script/ScriptApi.h"
 #include "app/windows/AppView.h"
 #include "app/windows/CreateWndData.h"
 #include "app/windows/Util.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/script/ScriptVm.h"
 
 namespace app {
@@ -18,7 +18,7 @@ void StartOnWindowHost(platform::Routine routine) {
   platform::SceneObject* root = AppFacade::Instance().AppGameMgr();
   AppView* host = root != nullptr ? root->GetComponent<AppView>() : nullptr;
   if (host == nullptr) {
-    platform::Console::LogError("CreateWndData: no window host to run the load on");
+    applog::Error("CreateWndData: no window host to run the load on");
     return;
   }
   host->StartRoutine(std::move(routine));

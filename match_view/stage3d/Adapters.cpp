@@ -1,5 +1,6 @@
 #include "match_view/stage3d/Adapters.h"
 
+#include "app/log/AppLog.h"
 #include "match_view/EngineStart.h"
 #include "match_view/TobraBall.h"
 #include "match_view/TobraPlayer.h"
@@ -7,7 +8,6 @@
 #include "match_view/stage3d/EngineDataMgr.h"
 #include "match_view/stage3d/Footballer3dBase.h"
 #include "match_view/stage3d/StadiumManager.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/SceneObject.h"
 
 namespace matchview {
@@ -27,7 +27,7 @@ void SetFactors(MovingEntity& e, const EngineStart* host) {
 void WarnNoStage() {
   if (g_bWarnedNoStage) return;
   g_bWarnedNoStage = true;
-  platform::Console::LogWarning("3D match without the stage scene: nothing is shown in 3D");
+  app::applog::Warning("3D match without the stage scene: nothing is shown in 3D");
 }
 
 void ResetNoStageWarning() { g_bWarnedNoStage = false; }

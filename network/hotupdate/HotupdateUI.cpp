@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/config/AppConst.h"
+#include "app/log/AppLog.h"
 #include "network/platform/PlatformHelper.h"
 #include "platform_api/files/Prefs.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/RectTransform.h"
@@ -281,7 +281,7 @@ void HotupdateUI::TwoButtonDialog(SceneObject* pDialog, const std::string& strTe
 void HotupdateUI::SetState(HotupdateState eState, std::function<void()> kCallbck,
                            std::vector<std::any> kArgs) {
   m_Callback = kCallbck;
-  platform::Console::Log(kStateLogPrefix + StateName(eState));
+  app::applog::Info(kStateLogPrefix + StateName(eState));
   // The actions of the two-button dialogs are the ones given with this call.
   const platform::Ref<SceneObject> dialog2 = m_Dialog2;
   const platform::Ref<SceneObject> dialog3 = m_Dialog3;
@@ -363,7 +363,7 @@ void HotupdateUI::SetState(HotupdateState eState, std::function<void()> kCallbck
       if (!kArgs.empty()) {
         if (const auto* s = std::any_cast<std::string>(&kArgs[0])) text = *s;
       }
-      platform::Console::Log(text + std::to_string(GetWorld().GetClock().LocalNow().ToTicks()));
+      app::applog::Info(text + std::to_string(GetWorld().GetClock().LocalNow().ToTicks()));
       Show(m_ProgressBar, false);
       if (m_kTextRoutine != 0) StopRoutine(m_kTextRoutine);
       m_kTextRoutine = 0;

@@ -3,13 +3,11 @@
 #include <span>
 #include <utility>
 
-#include "platform_api/log/Console.h"
+#include "app/log/AppLog.h"
 #include "platform_api/scene/Component.h"
 #include "platform_api/scene/World.h"
 
 namespace net {
-
-using platform::Console;
 
 CSSocket::CSSocket(const platform::Component& kOwner) : m_rOwner(kOwner) {}
 
@@ -37,7 +35,7 @@ platform::Routine CSSocket::StartConnect(std::string host, int port) {
   std::vector<platform::TcpAddress> addresses;
   std::string error;
   if (!backend->Resolve(host, addresses, error)) {
-    Console::LogError("Dns resolve failed: " + host + ": " + error);
+    app::applog::Error("Dns resolve failed: " + host + ": " + error);
     co_return;
   }
   platform::TcpFamily family = platform::TcpFamily::InterNetwork;
@@ -49,12 +47,12 @@ platform::Routine CSSocket::StartConnect(std::string host, int port) {
   socket->client = std::make_unique<platform::TcpClient>(backend, family);
   socket->uId = m_uNextId++;
   if (!socket->client->Create(error)) {
-    Console::LogError("m_socket.BeginConnect Exception:" + error);
+    app::applog::Error("m_socket.BeginConnect Exception:" + error);
     co_return;
   }
   m_socket = socket;
   if (!socket->client->BeginConnect(addresses, port, error)) {
-    Console::LogError("m_socket.BeginConnect Exception:" + error);
+    app::applog::Error("m_socket.BeginConnect Exception:" + error);
     co_return;
   }
   float fElapsed = 0.0f;
@@ -88,7 +86,7 @@ platform::Routine CSSocket::Read(std::vector<std::uint8_t>& bytes, int len) {
         std::span<std::uint8_t>(bytes.data() + received, static_cast<std::size_t>(len - received)),
         error);
     if (n == platform::kTcpError) {
-      Console::LogError(error);
+      app::applog::Error(error);
       Close(true);
       co_return;
     }
@@ -150,7 +148,7 @@ void CSSocket::Close(bool bError) {
       socket->bConnected = false;
       std::string error;
       if (!socket->client->Shutdown(error)) {
-        Console::LogError("m_socket.Shutdown Exception:" + error);
+        app::applog::Error("m_socket.Shutdown Exception:" + error);
       }
     }
     socket->client->Close();

@@ -3,13 +3,11 @@
 #include <utility>
 
 #include "app/core/AppFacade.h"
+#include "app/log/AppLog.h"
 #include "app/script/LuaManager.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 
 namespace net {
-
-using platform::Console;
 
 void GSNetManager::OnCreate() {
   SetSocketErrorEvent([this] { SocketError(); });
@@ -38,10 +36,10 @@ void GSNetManager::RequestHeartBeat() {
   StopRoutine(kAnswerTimer);
   if (m_pulseSendCount == HB_SEND_FAIL_LIMIT) {
     ++m_pulseSendCount;
-    Console::Log("[HeartBeat:]The net connect is lost. will try reconnect the net.");
+    app::applog::Info("[HeartBeat:]The net connect is lost. will try reconnect the net.");
     ReconnectServer();
   } else if (m_pulseSendCount < HB_SEND_FAIL_LIMIT) {
-    Console::LogWarning("SendHeartBeat");
+    app::applog::Warning("SendHeartBeat");
     ++m_pulseSendCount;
     if (const platform::ScriptFunction& fn =
             GlobalFunction(m_luaSendHeartBeatFunc, "SendHeartBeat")) {
@@ -50,12 +48,12 @@ void GSNetManager::RequestHeartBeat() {
     mLastSendHeartTime = EngineClock();
     StartRoutine(HeartBeatNotReceive(), kAnswerTimer);
   } else {
-    Console::LogWarning("not SendHeartBeat" + std::to_string(m_pulseSendCount));
+    app::applog::Warning("not SendHeartBeat" + std::to_string(m_pulseSendCount));
   }
 }
 
 void GSNetManager::ReceiveHeartBeat() {
-  Console::LogWarning("ReceiveHeartBeat");
+  app::applog::Warning("ReceiveHeartBeat");
   m_pulseSendCount = 0;
   StopRoutine(kAnswerTimer);
 }
@@ -79,8 +77,8 @@ void GSNetManager::ReconnectServer() { NetManager::ReconnectServer(); }
 void GSNetManager::SendPacket(std::shared_ptr<Packet> pak) {
   if (m_serverPort <= 0) {
     // Disconnected on purpose (or never connected): nothing to send it to, nothing to reconnect.
-    Console::LogWarning("SendPacket: no game server is set; packet " +
-                        OpcodeHex(pak ? pak->PacketHeader() : 0) + " dropped");
+    app::applog::Warning("SendPacket: no game server is set; packet " +
+                         OpcodeHex(pak ? pak->PacketHeader() : 0) + " dropped");
     return;
   }
   NetManager::SendPacket(std::move(pak));

@@ -7,16 +7,14 @@
 
 #include "app/core/AppFacade.h"
 #include "app/debug/FPS.h"
+#include "app/log/AppLog.h"
 #include "app/script/GZipRoutine.h"
 #include "app/script/LuaManager.h"
 #include "network/net/Frame.h"
 #include "network/net/NetCodecs.h"
 #include "network/net/NetLimits.h"
-#include "platform_api/log/Console.h"
 
 namespace net {
-
-using platform::Console;
 
 namespace {
 
@@ -90,11 +88,11 @@ std::string NetManager::OpcodeName(int opcode) {
 }
 
 void NetManager::Distribute(int opcode, std::vector<std::uint8_t> body) {
-  Console::Log("received socket proto " + OpcodeName(opcode) + " " + OpcodeHex(opcode));
+  app::applog::Info("received socket proto " + OpcodeName(opcode) + " " + OpcodeHex(opcode));
   const platform::ScriptFunction& fn =
       GlobalFunction(m_luaDistributePacketFunc, "DistributePacket");
   if (!fn) {
-    Console::LogError("The script function DistributePacket is missing");
+    app::applog::Error("The script function DistributePacket is missing");
     return;
   }
   fn.Call(opcode, platform::ScriptByteBuffer(std::move(body)));
@@ -103,7 +101,7 @@ void NetManager::Distribute(int opcode, std::vector<std::uint8_t> body) {
 // ---------------------------------------------------------------- connection
 
 void NetManager::BeginConnect(std::string host, int port, NetDelegate dele) {
-  Console::Log("Begin Connect " + host + ":" + std::to_string(port));
+  app::applog::Info("Begin Connect " + host + ":" + std::to_string(port));
   if (m_connectingState) return;
   m_serverHost = std::move(host);
   m_serverPort = port;
@@ -115,7 +113,7 @@ void NetManager::BeginConnect(std::string host, int port, NetDelegate dele) {
 }
 
 void NetManager::Disconnect() {
-  Console::Log("NetManager.Disconnect");
+  app::applog::Info("NetManager.Disconnect");
   m_connectingState = false;
   m_socket.Close(false);
   m_serverPort = 0;
@@ -129,17 +127,17 @@ void NetManager::SendPacket(std::shared_ptr<Packet> pak) {
 
 void NetManager::ReconnectServer() {
   if (m_serverPort <= 0) {
-    Console::LogWarning("[Reconnect:]No game server is set; nothing to reconnect");
+    app::applog::Warning("[Reconnect:]No game server is set; nothing to reconnect");
     return;
   }
   m_socket.Close(false);
   const std::size_t dropped = m_pendingSendQueue.size();
   m_pendingSendQueue.clear();
   if (dropped > 0) {
-    Console::LogWarning("[Reconnect:]Dropped " + std::to_string(dropped) + " queued packets");
+    app::applog::Warning("[Reconnect:]Dropped " + std::to_string(dropped) + " queued packets");
   }
-  Console::Log("[Reconnect:]Request reconnect the server: " + m_serverHost +
-               " port: " + std::to_string(m_serverPort));
+  app::applog::Info("[Reconnect:]Request reconnect the server: " + m_serverHost +
+                    " port: " + std::to_string(m_serverPort));
   m_connectingState = true;
   StopAllRoutines();
   StartRoutine(ConnectRoutine(true), kConnectRoutine);
@@ -200,15 +198,15 @@ void NetManager::OnReconnectDone(bool bConnected) {
   if (bConnected) {
     m_reconnectCount = 0;
     if (m_reconnectEvent) m_reconnectEvent(true);
-    Console::Log("[Reconnect:]Try reconnect game server is  successful.");
+    app::applog::Info("[Reconnect:]Try reconnect game server is  successful.");
   } else {
     ++m_reconnectCount;
-    Console::Log("[Reconnect:]The connect time is too long. please quit game.");
+    app::applog::Info("[Reconnect:]The connect time is too long. please quit game.");
     if (m_reconnectEvent) m_reconnectEvent(false);
-    Console::Log("[Reconnect:]The connect request is failed.");
+    app::applog::Info("[Reconnect:]The connect request is failed.");
   }
-  Console::Log("[Reconnect:]Try reconnect game server count is " +
-               std::to_string(m_reconnectCount));
+  app::applog::Info("[Reconnect:]Try reconnect game server count is " +
+                    std::to_string(m_reconnectCount));
   TellConnectDelegate(bConnected);
 }
 
@@ -227,11 +225,11 @@ platform::Routine NetManager::SendTask() {
     co_await m_socket.Send(WriteFrame(*pak), &bSent);
     const std::string hex = OpcodeHex(opcode);
     if (bSent) {
-      Console::Log("sended socket proto " + OpcodeName(opcode) + " " + hex);
+      app::applog::Info("sended socket proto " + OpcodeName(opcode) + " " + hex);
       if (opcode != kQuietOpcode)
         app::FPS::netMsg = "最后发送消息" + OpcodeName(opcode) + " " + hex;
     } else {
-      Console::LogWarning("send failed socket proto " + OpcodeName(opcode) + " " + hex);
+      app::applog::Warning("send failed socket proto " + OpcodeName(opcode) + " " + hex);
     }
     if (m_socket.SocketId() != socket || !m_socket.Connected()) co_return;
   }
@@ -263,8 +261,8 @@ platform::Routine NetManager::ReceiveTask() {
     }
     std::string reason;
     if (!bFrameDone && !CheckFrameLength(length, reason)) {
-      Console::LogError(reason + "\n  in the receive task, header " +
-                        OpcodeHex(static_cast<int>(header)));
+      app::applog::Error(reason + "\n  in the receive task, header " +
+                         OpcodeHex(static_cast<int>(header)));
       GZIPHeaderBrokenProcess();
       bFrameDone = true;
     }
@@ -280,8 +278,8 @@ platform::Routine NetManager::ReceiveTask() {
       try {
         body = DecodeFrameBody(header, std::move(body));
       } catch (const std::exception& e) {
-        Console::LogError(std::string(e.what()) + "\n  decoding the body of " + OpcodeHex(opcode) +
-                          " (" + std::to_string(length) + " bytes) in the receive task");
+        app::applog::Error(std::string(e.what()) + "\n  decoding the body of " + OpcodeHex(opcode) +
+                           " (" + std::to_string(length) + " bytes) in the receive task");
         bDecoded = false;
       }
       if (bDecoded) {

@@ -8,9 +8,9 @@
 
 #include "app/core/AppFacade.h"
 #include "app/core/NetworkServices.h"
+#include "app/log/AppLog.h"
 #include "network/ScriptApi.h"
 #include "network/net/GSNetManager.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/script/ScriptVm.h"
 
 namespace platform::script {
@@ -122,7 +122,7 @@ void DecompressGZipAsync(std::vector<std::uint8_t> bytes, platform::ScriptFuncti
           std::move(bytes),
           [fn](std::vector<std::uint8_t> out) { fn.Call(ScriptByteBuffer(std::move(out))); },
           [fn](const std::string& error) {
-            platform::Console::LogError("NetManager.DecompressGZipAsync: " + error);
+            app::applog::Error("NetManager.DecompressGZipAsync: " + error);
             fn.Call(nullptr, error);
           }),
       "DecompressGZipAsync");

@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "app/log/AppLog.h"
 #include "app/startup/GameMain.h"
 #include "app/startup/PlatformServices.h"
 #include "network/platform/AndroidUtil.h"
@@ -12,7 +13,6 @@
 #include "network/platform/PlatformHelper.h"
 #include "network/platform/SDKConfig.h"
 #include "platform_api/android/JavaBridge.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/scene/World.h"
 
@@ -28,7 +28,7 @@ void Fire(const H& handler, const A&... args) {
   if (handler) handler(args...);
 }
 
-void Log(const std::string& strText) { platform::Console::Log(strText); }
+void Log(const std::string& strText) { app::applog::Info(strText); }
 
 std::string OrderLine(const char* strMethod, const std::string& strOrder) {
   return std::string(strMethod) + ": order text of " + std::to_string(strOrder.size()) + " bytes";

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/log/AppLog.h"
 #include "platform_api/android/JavaBridge.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/SceneObject.h"
 
 namespace net {
@@ -35,7 +35,7 @@ void ShareService::OnCreate() {
             ShareService* s = self.Get();
             if (s == nullptr) return;
             if (method != kAnswerMethod) {
-              platform::Console::Log("ShareService: unknown answer method " + method + ", dropped");
+              app::applog::Info("ShareService: unknown answer method " + method + ", dropped");
               return;
             }
             s->OnShareResult(text);
@@ -60,7 +60,7 @@ int ShareService::Share(int iPlatform, const ShareContent& kContent) {
             {platform::JavaValue::Int(reqId), platform::JavaValue::Int(iPlatform),
              platform::JavaValue::Str(kContent.strPath), platform::JavaValue::Int(kContent.iType)});
   } catch (const std::exception& e) {
-    platform::Console::LogError(std::string("ShareService: the share call failed: ") + e.what());
+    app::applog::Error(std::string("ShareService: the share call failed: ") + e.what());
     return 0;
   }
   return reqId;
@@ -69,7 +69,7 @@ int ShareService::Share(int iPlatform, const ShareContent& kContent) {
 void ShareService::OnShareResult(const std::string& strText) {
   const nlohmann::json j = nlohmann::json::parse(strText, nullptr, false);
   if (!j.is_object()) {
-    platform::Console::LogWarning("ShareService: an answer that is not a JSON object, ignored");
+    app::applog::Warning("ShareService: an answer that is not a JSON object, ignored");
     return;
   }
   const nlohmann::json result = j.contains("result") ? j["result"] : nlohmann::json();

@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "app/log/AppLog.h"
 #include "platform_api/assets/ComponentFactories.h"
-#include "platform_api/log/Console.h"
 #include "ui/graphics/FullScreen.h"
 #include "ui/graphics/GenBlur.h"
 #include "ui/graphics/RapidBlurEffect.h"
 #include "ui/graphics/Screen2DDrawer.h"
 #include "ui/graphics/ScreenHelpers.h"
 #include "ui/graphics/TextHerf.h"
-#include "ui/graphics/UiExtras.h"
 #include "ui/graphics/UISorting.h"
+#include "ui/graphics/UiExtras.h"
 #include "ui/images/HeadIconGenerator.h"
 #include "ui/images/UIHelperShot.h"
 #include "ui/widgets/lists/NestScrollControler.h"
@@ -31,7 +31,7 @@ void Read(const Json& d, const char* key, T& out) {
   try {
     out = it->get<T>();
   } catch (const nlohmann::json::exception&) {
-    platform::Console::LogWarning(std::string("template field ") + key + " has the wrong type");
+    app::applog::Warning(std::string("template field ") + key + " has the wrong type");
   }
 }
 

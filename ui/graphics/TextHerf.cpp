@@ -3,9 +3,9 @@
 #include <climits>
 #include <cmath>
 
+#include "app/log/AppLog.h"
 #include "platform_api/env/UrlOpener.h"
 #include "platform_api/gui/RichText.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/text/Utf.h"
 #include "platform_api/ui/RectTransform.h"
@@ -198,7 +198,7 @@ void TextHerf::RebuildUnderlines() {
         const std::string url = h.url;
         button->OnClick().AddListener([world, url] {
           if (!platform::UrlOpener::IsOpenable(url)) {
-            platform::Console::LogWarning("TextHerf: not an http or https link, not opened");
+            app::applog::Warning("TextHerf: not an http or https link, not opened");
             return;
           }
           platform::UrlOpener::Of(*world).Open(url);

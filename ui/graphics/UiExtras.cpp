@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform_api/log/Console.h"
+#include "app/log/AppLog.h"
 #include "platform_api/routine/Routine.h"
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/scene/Transform.h"
@@ -51,7 +51,7 @@ platform::Component* ClickAnimation::CloneInto(platform::SceneObject& kTarget,
 // ---------------------------------------------------------------- UIToggleExtension
 
 void UIToggleExtension::OnValueChanged(bool isOn) {
-  platform::Console::Log(std::string("OnValueChanged:") + (isOn ? "True" : "False"));
+  app::applog::Info(std::string("OnValueChanged:") + (isOn ? "True" : "False"));
   (isOn ? OnToggleON : OnToggleOFF).Invoke();
 }
 
@@ -97,7 +97,7 @@ void RadialLayout::CalculateRadial() {
 }
 
 void RadialLayout::StartLerp(float angle) {
-  platform::Console::Log("angle======" + Num(angle));
+  app::applog::Info("angle======" + Num(angle));
   m_curAngle += angle * 360.0f;
   StartAngle = m_curAngle;
 }
@@ -136,18 +136,18 @@ void RadialLayout::SetDraggedRotation(platform::PointerEventData& e) {
 }
 
 void RadialLayout::OnBeginDrag(platform::PointerEventData& data) {
-  platform::Console::Log("OnBeginDrag======" + Num(data.position.x) + "," + Num(data.position.y));
+  app::applog::Info("OnBeginDrag======" + Num(data.position.x) + "," + Num(data.position.y));
   m_localPos = data.position;
 }
 
 void RadialLayout::OnDrag(platform::PointerEventData& data) {
-  platform::Console::Log("OnDrag======" + Num(data.position.x) + "," + Num(data.position.y));
+  app::applog::Info("OnDrag======" + Num(data.position.x) + "," + Num(data.position.y));
   SetDraggedRotation(data);
 }
 
 void RadialLayout::OnEndDrag(platform::PointerEventData& data) {
-  platform::Console::Log("OnEndDrag======" + Num(data.position.x) + "," + Num(data.position.y));
-  platform::Console::Log("calcPos======" + Num(calcPos(data.position, m_localPos)));
+  app::applog::Info("OnEndDrag======" + Num(data.position.x) + "," + Num(data.position.y));
+  app::applog::Info("calcPos======" + Num(calcPos(data.position, m_localPos)));
 }
 
 platform::Component* RadialLayout::CloneInto(platform::SceneObject& kTarget,

@@ -4,8 +4,8 @@
 
 #include "app/assets/ResourceManager.h"
 #include "app/config/AppConst.h"
+#include "app/log/AppLog.h"
 #include "platform_api/assets/Resources.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/scene/World.h"
 #include "platform_api/ui/Text.h"
@@ -63,7 +63,7 @@ std::string AsyncImageDownload::CacheFile(const std::string& url) const {
 bool AsyncImageDownload::Init() {
   std::error_code ec;
   std::filesystem::create_directories(path(), ec);
-  if (ec) platform::Console::LogWarning("The image cache folder cannot be made: " + path());
+  if (ec) app::applog::Warning("The image cache folder cannot be made: " + path());
   if (!placeholder) {
     placeholder = platform::Resources::Of(GetWorld()).Load<platform::Sprite>("placeholder");
     if (!placeholder) {
@@ -95,16 +95,16 @@ platform::Routine AsyncImageDownload::DownloadImage(std::string url,
                                                     platform::Ref<platform::Image> image) {
   const std::string file = CacheFile(url);
   if (!IsWebAddress(url)) {
-    platform::Console::LogWarning("not an http(s) image address, nothing downloaded: " + url);
+    app::applog::Warning("not an http(s) image address, nothing downloaded: " + url);
     co_return;
   }
-  platform::Console::Log("downloading new image:" + file);
+  app::applog::Info("downloading new image:" + file);
   std::shared_ptr<platform::WebRequest> req = platform::Web::Of(GetWorld()).GetTexture(url);
   co_await platform::WaitUntilDone(req);
   if (image.Get() == nullptr) co_return;
   if (!req->strError.empty() || !req->texture) {
-    platform::Console::LogWarning("image download failed, nothing cached: " + url + " (" +
-                                  (req->strError.empty() ? "not a picture" : req->strError) + ")");
+    app::applog::Warning("image download failed, nothing cached: " + url + " (" +
+                         (req->strError.empty() ? "not a picture" : req->strError) + ")");
     co_return;
   }
   const std::vector<std::uint8_t> png = req->texture->EncodePng();
@@ -117,7 +117,7 @@ platform::Routine AsyncImageDownload::DownloadImage(std::string url,
     if (ok) std::filesystem::rename(partial, file, ec);
     if (!ok || ec) {
       std::filesystem::remove(partial, ec);
-      platform::Console::LogWarning("the image cache file cannot be written: " + file);
+      app::applog::Warning("the image cache file cannot be written: " + file);
     }
   }
   ShowPicture(image.Get(), req->texture);
@@ -126,7 +126,7 @@ platform::Routine AsyncImageDownload::DownloadImage(std::string url,
 platform::Routine AsyncImageDownload::LoadLocalImage(std::string url,
                                                      platform::Ref<platform::Image> image) {
   const std::string address = "file://" + CacheFile(url);
-  platform::Console::Log("getting local image:" + address);
+  app::applog::Info("getting local image:" + address);
   std::shared_ptr<platform::WebRequest> req = platform::Web::Of(GetWorld()).GetTexture(address);
   co_await platform::WaitUntilDone(req);
   if (image.Get() == nullptr || !req->strError.empty() || !req->texture) co_return;

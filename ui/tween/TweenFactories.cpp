@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/log/AppLog.h"
 #include "platform_api/assets/ComponentFactories.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/RectTransform.h"
 #include "ui/tween/AnimCurveTarget.h"
@@ -21,7 +21,7 @@ using platform::TemplateContext;
 using Json = nlohmann::json;
 
 void Warn(const TemplateContext& c, const char* type, const std::string& what) {
-  platform::Console::LogWarning(std::string(type) + " in " + c.TemplateName() + ": " + what);
+  app::applog::Warning(std::string(type) + " in " + c.TemplateName() + ": " + what);
 }
 
 void ReadNumber(const Json& d, const char* key, float& out, const TemplateContext& c,

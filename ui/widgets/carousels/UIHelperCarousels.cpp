@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform_api/log/Console.h"
+#include "app/log/AppLog.h"
 #include "ui/binding/ScriptBinding.h"
 #include "ui/script_api/UIHelper.h"
 #include "ui/widgets/carousels/CurveInfiScroll.h"
@@ -17,8 +17,8 @@ using platform::ScriptFunction;
 
 bool Refused(const char* door, const char* what, int value, int hi) {
   if (value <= hi) return false;
-  platform::Console::LogError(std::string(door) + ": " + what + " " + std::to_string(value) +
-                              " is above " + std::to_string(hi));
+  app::applog::Error(std::string(door) + ": " + what + " " + std::to_string(value) + " is above " +
+                     std::to_string(hi));
   return true;
 }
 

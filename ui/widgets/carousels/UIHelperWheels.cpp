@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform_api/log/Console.h"
+#include "app/log/AppLog.h"
 #include "ui/binding/ScriptBinding.h"
 #include "ui/script_api/UIHelper.h"
 #include "ui/widgets/carousels/BreakpointBar.h"
@@ -95,8 +95,8 @@ void SetRecruitCount(SceneObject* kObj, int count) {
   auto* r = Target<RecruitControl>(kObj);
   if (r == nullptr) return;
   if (count > kMaxCarouselObjects) {
-    platform::Console::LogError("SetRecruitCount: page count " + std::to_string(count) +
-                                " is above " + std::to_string(kMaxCarouselObjects));
+    app::applog::Error("SetRecruitCount: page count " + std::to_string(count) + " is above " +
+                       std::to_string(kMaxCarouselObjects));
     return;
   }
   r->Initialize(count);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/core/ExtendUtil.h"
-#include "platform_api/log/Console.h"
+#include "app/log/AppLog.h"
 #include "platform_api/scene/Instantiate.h"
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/scene/World.h"
@@ -98,7 +98,7 @@ void PageView::GlideTo(int stop) {
 
 void PageView::pageTo(int index, bool anim) {
   if (index < 0 || index >= Stops()) {
-    platform::Console::LogWarning("页码不存在");
+    app::applog::Warning("页码不存在");
     return;
   }
   if (anim) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform_api/log/Console.h"
+#include "app/log/AppLog.h"
 #include "platform_api/scene/Instantiate.h"
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/scene/Transform.h"
@@ -408,7 +408,7 @@ void LoopScrollRing::PutChildInCenter(int index) {
       break;
     }
   }
-  platform::Console::Log(std::to_string(n));
+  app::applog::Info(std::to_string(n));
   const int tenth = std::min(9, c->ChildCount() - 1);
   for (int k = n; k < 4; ++k) c->GetChild(tenth)->SetAsFirstSibling();
   for (int k = 4; k < n; ++k) c->GetChild(0)->SetAsLastSibling();

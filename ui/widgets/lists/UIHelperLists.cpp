@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform_api/log/Console.h"
+#include "app/log/AppLog.h"
 #include "ui/binding/ScriptBinding.h"
 #include "ui/script_api/UIHelper.h"
 #include "ui/widgets/lists/NestScrollControler.h"
@@ -28,8 +28,8 @@ auto Handler(ScriptFunction fn) {
 
 bool Refused(const char* door, const char* what, long long value, long long lo, long long hi) {
   if (value >= lo && value <= hi) return false;
-  platform::Console::LogError(std::string(door) + ": " + what + " " + std::to_string(value) +
-                              " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+  app::applog::Error(std::string(door) + ": " + what + " " + std::to_string(value) +
+                     " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
   return true;
 }
 

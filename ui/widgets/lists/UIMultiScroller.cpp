@@ -6,8 +6,8 @@
 
 #include "app/core/DontDestoryMark.h"
 #include "app/core/GameTools.h"
+#include "app/log/AppLog.h"
 #include "app/script/UICallback.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/Instantiate.h"
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/scene/Transform.h"
@@ -197,8 +197,8 @@ void UIMultiScroller::CreateItem(int index) {
   if (onUpdateItem) {
     onUpdateItem(index, item->RealIndex(), &item->GetObject());
   } else {
-    platform::Console::Log("CreateItem:" + std::to_string(index) + "," +
-                           std::to_string(item->RealIndex()));
+    app::applog::Info("CreateItem:" + std::to_string(index) + "," +
+                      std::to_string(item->RealIndex()));
   }
 }
 
@@ -221,7 +221,7 @@ void UIMultiScroller::RestDataCount(int count) {
 
 void UIMultiScroller::AddItem(int index) {
   if (index < 0 || index > _dataCount || !_itemList) {
-    platform::Console::LogError("添加错误:" + std::to_string(index));
+    app::applog::Error("添加错误:" + std::to_string(index));
     return;
   }
   ShiftFrom(LiveItems(), index);
@@ -230,9 +230,9 @@ void UIMultiScroller::AddItem(int index) {
 }
 
 void UIMultiScroller::DelItem(int index) {
-  platform::Console::Log("-------");
+  app::applog::Info("-------");
   if (index < 0 || index > _dataCount - 1 || !_itemList) {
-    platform::Console::LogError("删除错误:" + std::to_string(index));
+    app::applog::Error("删除错误:" + std::to_string(index));
     return;
   }
   const int maxIndex = DeleteShifting(*_itemList, index);
@@ -383,7 +383,7 @@ void UIScroller::CreateItem(int index) {
 
 void UIScroller::AddItem(int index) {
   if (index < 0 || index > _dataCount) {
-    platform::Console::LogError("添加错误:" + std::to_string(index));
+    app::applog::Error("添加错误:" + std::to_string(index));
     return;
   }
   ShiftFrom(LiveItems(), index);
@@ -393,7 +393,7 @@ void UIScroller::AddItem(int index) {
 
 void UIScroller::DelItem(int index) {
   if (index < 0 || index > _dataCount - 1) {
-    platform::Console::LogError("删除错误:" + std::to_string(index));
+    app::applog::Error("删除错误:" + std::to_string(index));
     return;
   }
   const int maxIndex = DeleteShifting(_itemList, index);

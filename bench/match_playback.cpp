@@ -27,9 +27,9 @@ class LinearEvaluator : public IPlayerEvaluator {
   void ExeStep(const Command& c, CVector3& position, CVector3& speed, CVector3& face,
                float time) const override {
     const float dt = time - c.time;
-    position = *c.position + *c.speed * dt;
-    speed = *c.speed;
-    face = *c.turnTo;
+    position = c.Position() + c.Speed() * dt;
+    speed = c.Speed();
+    face = c.TurnTo();
   }
 };
 
@@ -38,10 +38,10 @@ class FlightEvaluator : public IBallEvaluator {
  public:
   void CalculatePosition(const Command& c, CVector3& position, CVector3& speed,
                          float deltaTime) override {
-    position = *c.position + *c.speed * deltaTime;
-    position.SetZ(c.position->Z() + c.speed->Z() * deltaTime - 4.9f * deltaTime * deltaTime);
+    position = c.Position() + c.Speed() * deltaTime;
+    position.SetZ(c.Position().Z() + c.Speed().Z() * deltaTime - 4.9f * deltaTime * deltaTime);
     if (position.Z() < 0) position.SetZ(0);
-    speed = *c.speed;
+    speed = c.Speed();
   }
 };
 
@@ -121,9 +121,9 @@ std::shared_ptr<RoundData> RoundZero() {
 std::shared_ptr<Command> MoveCommand(float t, float x, float y, float vx, float vy) {
   auto c = std::make_shared<Command>();
   c->time = t;
-  *c->position = CVector3(x, y, 0);
-  *c->speed = CVector3(vx, vy, 0);
-  *c->turnTo = CVector3(vx, vy, 0).Normalize();
+  c->Position() = CVector3(x, y, 0);
+  c->Speed() = CVector3(vx, vy, 0);
+  c->TurnTo() = CVector3(vx, vy, 0).Normalize();
   return c;
 }
 
@@ -155,7 +155,7 @@ void BuildTimeline(Match& match) {
     ballPeriod->SetEndTime(end);
     for (float t = start; t < end; t += FieldConfig::AI_STEP_TIME) {
       auto c = MoveCommand(t, 55, 37.5f, 6, -2);
-      c->speed->SetZ(3);
+      c->Speed().SetZ(3);
       ballPeriod->Add(c);
     }
     match.GetBall()->AddPeriod(ballPeriod);

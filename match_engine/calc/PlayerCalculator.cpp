@@ -49,7 +49,7 @@ void PlayerCalculator::CalStatus(float time) {
 
 CVector3 PlayerCalculator::GetPosition(float time) const {
   if (!currentCommand) throw std::logic_error("Player " + playerId + " has no command");
-  return *currentCommand->position + *currentCommand->speed * (time - currentCommand->time);
+  return currentCommand->Position() + currentCommand->Speed() * (time - currentCommand->time);
 }
 
 int PlayerCalculator::GetTeamId() const {

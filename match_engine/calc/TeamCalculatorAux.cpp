@@ -260,7 +260,7 @@ CVector3 TeamCalculator::GetARecverPoint(const PlayerCalculator& baller,
   }
   const float forward = teamId == TeamEnum::Home ? 1.0f : -1.0f;
   CVector3 target = recver.position;
-  target.SetX(target.X() + recver.CurrentCommand()->Speed()->X());
+  target.SetX(target.X() + recver.CurrentCommand()->Speed().X());
   const float ledFrom = target.X();
   const auto pos = GridNumbering::Int2PosId(recver.PosId());
   double lead = 2;

@@ -307,7 +307,7 @@ void choreo::Pass(PlayerCalculator& p, MatchCalculator& mc, TransitionMessage& t
   p.CalStatus(StepTime(p.step));
   mc.PassActionEvent(ballCommand->time - EntityConfig::PASS_TIME, p.PlayerId(), own,
                      lofted ? PassTypeEnum::LongPass : PassTypeEnum::ShortPass,
-                     *ballCommand->position, std::make_shared<CVector3>(*ballCommand->speed),
+                     ballCommand->Position(), std::make_shared<CVector3>(ballCommand->Speed()),
                      3 * FieldConfig::AI_STEP_TIME + EntityConfig::PASS_TIME,
                      std::make_shared<CVector3>(p.position), std::make_shared<CVector3>(p.face),
                      std::make_shared<CVector3>(p.speed));

@@ -306,7 +306,7 @@ void AnimationInterpreter::PassTo(MatchCalculator& mc, PlayerCalculator& baller,
   mc.Pass(own, baller.PlayerId(), recver.PlayerId(), t, PassType::ShortPass);
   if (mc.ballPosition.Z() < 1) {
     const float start = t - EntityConfig::PASS_TIME;
-    mc.PassActionEvent(start, baller.PlayerId(), own, PassTypeEnum::ShortPass, *c->position,
+    mc.PassActionEvent(start, baller.PlayerId(), own, PassTypeEnum::ShortPass, c->Position(),
                        std::make_shared<CVector3>(v), (t + 3 * FieldConfig::AI_STEP_TIME) - start,
                        std::make_shared<CVector3>(baller.position),
                        std::make_shared<CVector3>(baller.face),

@@ -169,8 +169,8 @@ void choreo::Shoot(PlayerCalculator& p, MatchCalculator& mc, PlayerCalculator& k
     StopWhereHeStands(p, p.face, StepTime(p.step));
     p.step += steps;
     p.CalStatus(StepTime(p.step));
-    mc.ShootActionEvent(c1->time - EntityConfig::SHOOT_TIME, p.PlayerId(), own, *c1->position,
-                        std::make_shared<CVector3>(*c1->speed), endTime,
+    mc.ShootActionEvent(c1->time - EntityConfig::SHOOT_TIME, p.PlayerId(), own, c1->Position(),
+                        std::make_shared<CVector3>(c1->Speed()), endTime,
                         std::make_shared<CVector3>(p.position), std::make_shared<CVector3>(p.face),
                         std::make_shared<CVector3>(p.speed));
   };

@@ -23,8 +23,8 @@ CVector3 BallCalculator::GetPosition(float time) const {
   if (!currentCommand) {
     throw std::logic_error("ball position asked before any ball command");
   }
-  CVector3 position = *currentCommand->position;
-  CVector3 speed = *currentCommand->speed;
+  CVector3 position = currentCommand->Position();
+  CVector3 speed = currentCommand->Speed();
   Ground::CalculatePosition(position, speed, time - currentCommand->time);
   return position;
 }

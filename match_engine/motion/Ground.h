@@ -43,7 +43,7 @@ class Ground final : public IBallEvaluator {
   // The same for a ball command (the playback ball's evaluator).
   void CalculatePosition(const Command& command, CVector3& position, CVector3& currentSpeed,
                          float deltaTime) override {
-    CalculatePosition(BallLaunch{&command, *command.position, *command.speed, command.evnEffect},
+    CalculatePosition(BallLaunch{&command, command.Position(), command.Speed(), command.evnEffect},
                       position, currentSpeed, deltaTime);
   }
 

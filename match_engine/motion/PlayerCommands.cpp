@@ -6,10 +6,10 @@ PlayerMotion MotionOf(const Command& command) {
   PlayerMotion m;
   m.time = command.time;
   m.actionType = command.actionType;
-  m.position = *command.position;
-  m.speed = *command.speed;
-  m.face = *command.face;
-  m.turnTo = *command.turnTo;
+  m.position = command.Position();
+  m.speed = command.Speed();
+  m.face = command.Face();
+  m.turnTo = command.TurnTo();
   m.accTime = command.accTime;
   m.turnTime = command.turnTime;
   return m;

@@ -7,7 +7,7 @@ void Entity::Step(float time, float deltaTime) {
     const auto due = currentSortables->GetNextUntil(time);
     if (!due.empty()) {
       currentCommand = due.back();
-      currentPosition = *currentCommand->position;
+      currentPosition = currentCommand->Position();
       OnCommandTaken(*currentCommand);
     }
   }

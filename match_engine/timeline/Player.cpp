@@ -12,7 +12,7 @@ namespace Tobra {
 Player::Player(Team* t) : playerData(this), team(t) {}
 
 void Player::OnCommandTaken(const Command& command) {
-  const CVector3& turnTo = *command.turnTo;
+  const CVector3& turnTo = command.TurnTo();
   const float theta = MathUtil::Acos(face * turnTo);
   const CVector3 c = face.CorssProduct(turnTo);
   if (model) model->Turn(theta, theta / EntityConfig::AV, c.Z() > 0);

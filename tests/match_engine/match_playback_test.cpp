@@ -140,8 +140,8 @@ class CountingPlayerEvaluator : public IPlayerEvaluator {
                float time) const override {
     journal.push_back("Eval " + FloatText(command.time) + "@" + FloatText(time));
     position.SetX(position.X() + 1);
-    speed = *command.speed;
-    face = *command.turnTo;
+    speed = command.Speed();
+    face = command.TurnTo();
   }
   Journal& journal;
 };
@@ -185,7 +185,7 @@ TEST_F(PlaybackTest, EntitiesFollowTheirLatestDueCommandHomeThenAwayThenBall) {
   // Only the second of the two commands due at 0 counts; the entity starts from a copy.
   EXPECT_EQ(h1->CurrentCommand(), second);
   EXPECT_EQ(h1->Position().X(), 8);
-  EXPECT_EQ(second->position->X(), 7);
+  EXPECT_EQ(second->Position().X(), 7);
   // The first turn starts from the zero facing: a quarter turn, not to the left.
   auto& model = *factory->playerModels[0];
   ASSERT_EQ(model.turns.size(), 1u);

@@ -148,8 +148,8 @@ inline std::shared_ptr<SortableList<Event>> EventPeriod(
 inline std::shared_ptr<Command> MakeCommand(float time, CVector3 position, CVector3 turnTo = {}) {
   auto c = std::make_shared<Command>();
   c->time = time;
-  *c->position = position;
-  *c->turnTo = turnTo;
+  c->Position() = position;
+  c->TurnTo() = turnTo;
   return c;
 }
 

@@ -87,9 +87,9 @@ class PlacingChoreography : public IRoundChoreography {
     }
     auto ball = std::make_shared<Command>();
     ball->time = mc.TimeLine();
-    *ball->position = CVector3(55, 37.5f, 0);
+    ball->Position() = CVector3(55, 37.5f, 0);
     mc.ball->AddCommand(ball);
-    mc.ballPosition = *ball->position;
+    mc.ballPosition = ball->Position();
   }
 };
 

@@ -361,7 +361,7 @@ std::string Dump(const Match& match) {
       out += who + " " + std::to_string(period->Index()) + "\n";
       for (const auto& c : *period) {
         out += std::to_string(c->time) + " " + std::to_string(static_cast<int>(c->actionType)) +
-               " " + c->Position()->ToString() + " " + c->TurnTo()->ToString() + "\n";
+               " " + c->Position().ToString() + " " + c->TurnTo().ToString() + "\n";
       }
     }
   };

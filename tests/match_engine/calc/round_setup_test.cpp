@@ -77,8 +77,8 @@ TEST_F(RoundSetupTest, PenaltyPlacementDrawsInListOrder) {
   EXPECT_EQ(mc.ballPosition.X(), mark.X());
   ASSERT_TRUE(mc.ball->CurrentCommand());
   EXPECT_EQ(mc.ball->CurrentCommand()->time, 20);
-  EXPECT_EQ(mc.ball->CurrentCommand()->Position()->X(), mark.X());
-  EXPECT_EQ(mc.ball->CurrentCommand()->Speed()->VectorMag(), 0);
+  EXPECT_EQ(mc.ball->CurrentCommand()->Position().X(), mark.X());
+  EXPECT_EQ(mc.ball->CurrentCommand()->Speed().VectorMag(), 0);
 
   TeamCalculator& home = *mc.home;
   PlayerCalculator* shooter = home.GetPlayerByPosId(51);

@@ -284,7 +284,7 @@ TEST_F(TeamCalculatorAuxTest, MiddleKickoffLineUp) {
   EXPECT_EQ(DrawsBetween(before, mc.GetRandom()), 1 + 3 + 4);
 
   const CVector3 centre(55, 37.5f, 0);
-  EXPECT_EQ(mc.ball->CurrentCommand()->Position()->ToString(), centre.ToString());
+  EXPECT_EQ(mc.ball->CurrentCommand()->Position().ToString(), centre.ToString());
   EXPECT_FLOAT_EQ(mc.ball->CurrentCommand()->time, 2);
   EXPECT_EQ(mc.ballPosition.ToString(), centre.ToString());
   PlayerCalculator& kicker = At(*mc.home, 53);
@@ -351,7 +351,7 @@ TEST_F(TeamCalculatorAuxTest, KickerStandsAtTheBallAndSkipsTheLineUp) {
   PlayerCalculator& kicker = At(*mc.home, 43);
   EXPECT_EQ(mc.home->currentBaller, &kicker);
   EXPECT_TRUE(kicker.Kickoff());
-  const auto& spot = *kicker.CurrentCommand()->Position();
+  const auto& spot = kicker.CurrentCommand()->Position();
   EXPECT_FLOAT_EQ(spot.X(), 55);
   EXPECT_FLOAT_EQ(spot.Y(), 37.5f + EntityConfig::CONTROL_DIST);
 
@@ -363,15 +363,15 @@ TEST_F(TeamCalculatorAuxTest, KickerStandsAtTheBallAndSkipsTheLineUp) {
   EXPECT_EQ(kicker.Commands()->Count(), 1u);
   const auto& midfielder = *At(*mc.home, 30).CurrentCommand();
   EXPECT_FLOAT_EQ(midfielder.time, 4);
-  EXPECT_NEAR(midfielder.Position()->X(), 46, 1);  // the slot's point in the own half
-  EXPECT_FLOAT_EQ(midfielder.Speed()->VectorMag(), 0);
+  EXPECT_NEAR(midfielder.Position().X(), 46, 1);  // the slot's point in the own half
+  EXPECT_FLOAT_EQ(midfielder.Speed().VectorMag(), 0);
 
   // The goal kick line-up: outfield points 3 m further forward, keeper on his point.
   before = mc.GetRandom();
   mc.home->InitGateBallKickoffPosition(5, true);
   EXPECT_EQ(DrawsBetween(before, mc.GetRandom()), 3 + 4 * 3);
-  EXPECT_NEAR(At(*mc.home, 30).CurrentCommand()->Position()->X(), 49, 2.9);
-  const float keeperX = At(*mc.home, 2).CurrentCommand()->Position()->X();
+  EXPECT_NEAR(At(*mc.home, 30).CurrentCommand()->Position().X(), 49, 2.9);
+  const float keeperX = At(*mc.home, 2).CurrentCommand()->Position().X();
   EXPECT_GE(keeperX, 8);
   EXPECT_LE(keeperX, 12);
 

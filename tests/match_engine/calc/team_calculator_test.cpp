@@ -248,8 +248,8 @@ TEST_F(TeamCalculatorTest, PlayerStateFollowsTheCurrentCommand) {
 
   auto run = std::make_shared<Command>();
   run->time = 2;
-  *run->position = CVector3(10, 10, 0);
-  *run->speed = CVector3(2, -1, 0);
+  run->Position() = CVector3(10, 10, 0);
+  run->Speed() = CVector3(2, -1, 0);
   run->actionType = ActionType::JoggingBackward;
   a.AddCommand(run);
   const CVector3 p = a.GetPosition(3.5f);

@@ -173,8 +173,8 @@ TEST(PlausibilityTest, TheSampleMatchesPlayBackOnThePitchAtHumanSpeed) {
       // Where the flight equations put the ball launched by its current command. The playback
       // ball moves on to the next bounce and to the roll one evaluation late, so it may lag by
       // what it covers in one sample.
-      CVector3 expected = *bc->position;
-      CVector3 v = *bc->speed;
+      CVector3 expected = bc->Position();
+      CVector3 v = bc->Speed();
       const float dt = at - bc->time;
       if (bc->evnEffect) {
         Ground::CalculatePosition(expected, v, dt);
@@ -185,7 +185,7 @@ TEST(PlausibilityTest, TheSampleMatchesPlayBackOnThePitchAtHumanSpeed) {
       worstBall = std::max(worstBall, off);
       // No faster than launched, plus what falling from the launch height adds.
       const float fastestBall =
-          bc->speed->VectorMag() + std::sqrt(2 * 9.8f * std::max(bc->position->Z(), 0.0f));
+          bc->Speed().VectorMag() + std::sqrt(2 * 9.8f * std::max(bc->Position().Z(), 0.0f));
       worstLag = std::max(worstLag, off - fastestBall * kTimelineStep);
     }
     EXPECT_GT(samples, 100);

@@ -152,7 +152,7 @@ TEST(FreeKickTest, FourPairsPassTwiceFromTheThirdLastPairAndTheLastShoots) {
     while (i < ball.Count() && ball[i]->time != pass.time) ++i;
     ASSERT_LT(i + 1, ball.Count());
     const float gap = ball[i + 1]->time - ball[i]->time;
-    const float arrival = ball[i + 1]->position->Z();
+    const float arrival = ball[i + 1]->Position().Z();
     if (std::fabs(gap - 7 * kStep) < 1e-4f) {
       EXPECT_GE(arrival, 0.1f);
       EXPECT_LE(arrival, 1.6f);
@@ -160,7 +160,7 @@ TEST(FreeKickTest, FourPairsPassTwiceFromTheThirdLastPairAndTheLastShoots) {
       EXPECT_NEAR(gap, 4 * kStep, 1e-4);
       EXPECT_EQ(arrival, 0.0f);
     }
-    if (ball[i]->position->Z() < 1) ++cues;
+    if (ball[i]->Position().Z() < 1) ++cues;
   }
   const auto cueEvents = PassCues(m, 2);
   ASSERT_EQ(cueEvents.size(), cues);
@@ -205,12 +205,12 @@ TEST(FreeKickTest, BallKickerAndWallArePlacedWithinTheirRanges) {
 
       // The kicker 3.95 m from the ball toward his own half, within 45 degrees, facing it.
       const auto& kick = PeriodOf(PlayerOf(m, t, 31), 2);
-      const CVector3 k = *kick[0]->position;
+      const CVector3 k = kick[0]->Position();
       EXPECT_NEAR(k.Distance(ball), 3.95f, 1e-4f);
       const float back = t == 1 ? ball.X() - k.X() : k.X() - ball.X();
       EXPECT_GE(back, 3.95f * std::cos(0.7854f) - 1e-3f);
       const CVector3 toBall = (ball - k) / 3.95f;
-      EXPECT_NEAR(*kick[0]->face * toBall, 1.0f, 1e-4f);
+      EXPECT_NEAR(kick[0]->Face() * toBall, 1.0f, 1e-4f);
 
       // The wall: defenders in a line across the pitch, 10 m from the ball toward the keeper.
       const CVector3 keeper = PlacedAt(m, 3 - t, 2, 2);
@@ -276,7 +276,7 @@ TEST(CornerTest, TheBallLiesOnTheCornerAndTheKickerOutsideThePitch) {
         EXPECT_GE(p.Y(), 29.0f);
         const auto& plan = PeriodOf(PlayerOf(m, side, slot), 2);
         const float before = p.Distance(goal);
-        const float after = plan[plan.Count() - 1]->position->Distance(goal);
+        const float after = plan[plan.Count() - 1]->Position().Distance(goal);
         EXPECT_LE(after, before + 1e-3f) << side << "/" << slot;
         if (after < before - 0.5f) ++closer;
       }
@@ -422,9 +422,9 @@ TEST(ShootOutTest, ScoredKicksEndInTheNetAndSavedOnesReboundIntoThePitch) {
       const Command& mark = *ball[3 * k];
       const Command& shot = *ball[3 * k + 1];
       const Command& after = *ball[3 * k + 2];
-      EXPECT_NEAR(mark.position->X(), 11.86f, 1e-5f);
+      EXPECT_NEAR(mark.Position().X(), 11.86f, 1e-5f);
       EXPECT_NEAR(after.time - shot.time, 3 * kStep, 1e-4f);
-      const CVector3 e = *after.position;
+      const CVector3 e = after.Position();
       if (kicks[k][2] == 1) {
         EXPECT_GE(e.X(), -3.0f - 1e-4f);
         EXPECT_LT(e.X(), 0.0f);
@@ -435,13 +435,13 @@ TEST(ShootOutTest, ScoredKicksEndInTheNetAndSavedOnesReboundIntoThePitch) {
         EXPECT_GE(e.Z(), 0.0f);
         EXPECT_LE(e.Z(), 2.1f);
         // It drops back off the net.
-        EXPECT_GT(after.speed->X(), 0.0f);
+        EXPECT_GT(after.Speed().X(), 0.0f);
       } else {
         EXPECT_GE(e.Z(), 0.0f);
         EXPECT_LE(e.Z(), 1.5f);
         EXPECT_NEAR(e.X(), 0.0f, 1e-4f);
-        EXPECT_NEAR(after.speed->VectorMag(), 2.75f, 1e-3f);
-        EXPECT_GE(after.speed->X(), 0.0f);
+        EXPECT_NEAR(after.Speed().VectorMag(), 2.75f, 1e-3f);
+        EXPECT_GE(after.Speed().X(), 0.0f);
         // The rebound is the keeper's speed at the end of his dive, 1.1 times as fast and
         // turned by up to 40 degrees: counter-clockwise after a dive to the left.
         const auto& plan = PeriodOf(PlayerOf(m, 3 - kicks[k][0], 2), 2);
@@ -449,12 +449,12 @@ TEST(ShootOutTest, ScoredKicksEndInTheNetAndSavedOnesReboundIntoThePitch) {
         while (i < plan.Count() && plan[i]->time != after.time) ++i;
         ASSERT_LT(i, plan.Count());
         const Command& dive = *plan[i - 1];
-        const CVector3 keeper = *plan[i]->speed;
+        const CVector3 keeper = plan[i]->Speed();
         ASSERT_TRUE(dive.actionType == ActionType::SidewaysRunLeft ||
                     dive.actionType == ActionType::SidewaysRunRight);
         const bool left = dive.actionType == ActionType::SidewaysRunLeft;
         ++dives[left ? 0 : 1];
-        const CVector3 rebound = *after.speed;
+        const CVector3 rebound = after.Speed();
         EXPECT_NEAR(rebound.VectorMag(), 1.1f * keeper.VectorMag(), 1e-4f);
         const float turn = std::atan2(keeper.CorssProduct(rebound).Z(), keeper * rebound);
         EXPECT_GE(left ? turn : -turn, -1e-5f);

@@ -38,7 +38,7 @@ TEST(PlayerCommands, ActAppendsACommandThatKeepsItsVectors) {
   CVector3 p(1, 2, 0);
   ActionStop::Act(player, p, CVector3(), CVector3(1, 0, 0), CVector3(1, 0, 0), 5);
   p.SetX(50);
-  EXPECT_EQ(player.commands[1]->position->X(), 1);
+  EXPECT_EQ(player.commands[1]->Position().X(), 1);
   EXPECT_EQ(player.commands[1]->actionType, ActionType::Stop);
 }
 
@@ -75,8 +75,8 @@ TEST(BallCommands, PlaybackGroundEvaluatesCommandsAndHonoursHeldBalls) {
   std::unique_ptr<IBallEvaluator> ground = std::make_unique<Ground>();
   Command kick;
   kick.time = 3;
-  *kick.position = CVector3(50, 30, 0);
-  *kick.speed = CVector3(8, 0, 4);
+  kick.Position() = CVector3(50, 30, 0);
+  kick.Speed() = CVector3(8, 0, 4);
   CVector3 pos, speed;
   ground->CalculatePosition(kick, pos, speed, 0.2f);
   EXPECT_NEAR(pos.X(), 51.6f, 1e-4);
@@ -84,7 +84,7 @@ TEST(BallCommands, PlaybackGroundEvaluatesCommandsAndHonoursHeldBalls) {
   EXPECT_NEAR(speed.Z(), 4 - 9.8f * 0.2f, 1e-5);
 
   Command held;
-  *held.position = CVector3(105, 37, 1.2f);
+  held.Position() = CVector3(105, 37, 1.2f);
   held.evnEffect = false;
   ground->CalculatePosition(held, pos, speed, 1.5f);
   EXPECT_EQ(pos.X(), 105);
@@ -102,16 +102,16 @@ TEST(BallCalculator, KeepsTheRoundsCommandsAndEvaluatesTheCurrentOne) {
   EXPECT_EQ(ball.Commands()->Count(), 0u);
   auto first = std::make_shared<Command>();
   first->time = 2;
-  *first->position = CVector3(0, 0, 0);
-  *first->speed = Ground::CalculateSpeed(CVector3(0, 0, 0), CVector3(20, 0, 0), 1.4f);
+  first->Position() = CVector3(0, 0, 0);
+  first->Speed() = Ground::CalculateSpeed(CVector3(0, 0, 0), CVector3(20, 0, 0), 1.4f);
   ball.AddCommand(first);
   EXPECT_EQ(ball.CurrentCommand(), first);
   EXPECT_NEAR(ball.GetPosition(3.4f).X(), 20, 1e-3);
-  EXPECT_EQ(first->position->X(), 0);  // evaluated from copies
+  EXPECT_EQ(first->Position().X(), 0);  // evaluated from copies
 
   auto second = std::make_shared<Command>();
   second->time = 4;
-  *second->position = CVector3(20, 0, 0);
+  second->Position() = CVector3(20, 0, 0);
   ball.AddCommand(second);
   EXPECT_EQ(ball.Commands()->Count(), 2u);
   EXPECT_EQ(ball.GetPosition(5).X(), 20);

@@ -50,6 +50,7 @@ TEST(CommandArena, CommandsOutliveTheirArenaHandleAndRenewal) {
       const CommandArena::Scope scope(arena);
       for (int i = 0; i < 5000; ++i) {
         auto v = Command::MakeVectors(CVector3(static_cast<float>(i), 0, 0), {}, {}, {});
+        if (i == 10) vector = v[0];
         kept.push_back(
             MakeShared<Command>(ActionType::Walk, static_cast<float>(i), v[0], v[1], v[2], v[3]));
       }
@@ -58,14 +59,14 @@ TEST(CommandArena, CommandsOutliveTheirArenaHandleAndRenewal) {
       auto big = MakeShared<Big>();
       big->bytes[sizeof big->bytes - 1] = 7;
     }
-    vector = kept[10]->position;
+    EXPECT_EQ(&kept[10]->Position(), vector.get());
     arena.Renew();
     const CommandArena::Scope scope(arena);
     kept.push_back(MakeShared<Command>());
     EXPECT_GT(arena.Get()->Reserved(), 0u);
   }
   // The handle is gone; what was made from it is intact, and is released on another thread.
-  EXPECT_EQ(kept[4321]->position->X(), 4321.0f);
+  EXPECT_EQ(kept[4321]->Position().X(), 4321.0f);
   EXPECT_EQ(kept[4321]->time, 4321.0f);
   std::thread([&kept] { kept.clear(); }).join();
   EXPECT_EQ(vector->X(), 10.0f);
@@ -75,14 +76,18 @@ TEST(CommandArena, ADefaultCommandHasFourZeroVectorsOfItsOwn) {
   CommandArena::Handle arena;
   const CommandArena::Scope scope(arena);
   const auto c = MakeShared<Command>();
-  const Command::VectorPtr* all[] = {&c->position, &c->speed, &c->face, &c->turnTo};
-  for (const auto* v : all) {
-    ASSERT_TRUE(*v);
-    EXPECT_EQ((*v)->VectorMag(), 0.0f);
+  const CVector3* all[] = {&c->Position(), &c->Speed(), &c->Face(), &c->TurnTo()};
+  const auto* inside = reinterpret_cast<const char*>(c.get());
+  for (const CVector3* v : all) {
+    EXPECT_EQ(v->VectorMag(), 0.0f);
+    // Stored in the command itself.
+    const auto* at = reinterpret_cast<const char*>(v);
+    EXPECT_TRUE(at >= inside && at + sizeof(CVector3) <= inside + sizeof(Command));
   }
-  *c->position = CVector3(1, 2, 3);
-  EXPECT_EQ(c->speed->VectorMag(), 0.0f);
-  EXPECT_NE(c->position.get(), c->speed.get());
+  EXPECT_FALSE(c->SharesVectors());
+  c->Position() = CVector3(1, 2, 3);
+  EXPECT_EQ(c->Speed().VectorMag(), 0.0f);
+  EXPECT_NE(&c->Position(), &c->Speed());
 }
 
 TEST(CommandArena, ACommandsOwnVectorsLiveInItAndACopyGetsItsOwn) {
@@ -91,22 +96,31 @@ TEST(CommandArena, ACommandsOwnVectorsLiveInItAndACopyGetsItsOwn) {
   const auto shared = MakeShared<CVector3>(5, 6, 7);
   auto made = MakeShared<Command>(ActionType::Run, 2, CVector3(1, 0, 0), CVector3(0, 2, 0),
                                   CVector3(0, 0, 1), CVector3(1, 1, 0));
-  EXPECT_EQ(made->speed->Y(), 2.0f);
-  EXPECT_EQ(made->turnTo->X(), 1.0f);
+  EXPECT_EQ(made->Speed().Y(), 2.0f);
+  EXPECT_EQ(made->TurnTo().X(), 1.0f);
   // A change through a handle reaches the command.
-  made->position->SetX(4);
-  EXPECT_EQ(made->Position()->X(), 4.0f);
-  made->face = shared;
+  made->Position().SetX(4);
+  EXPECT_EQ(made->Position().X(), 4.0f);
 
-  const Command copy(*made);
+  Command copy(*made);
   EXPECT_EQ(copy.actionType, ActionType::Run);
   EXPECT_EQ(copy.time, 2.0f);
-  EXPECT_EQ(copy.position->X(), 4.0f);
-  EXPECT_NE(copy.position.get(), made->position.get());
-  copy.position->SetX(8);
-  EXPECT_EQ(made->position->X(), 4.0f);
-  // A shared vector stays shared.
-  EXPECT_EQ(copy.face.get(), shared.get());
+  EXPECT_EQ(copy.Position().X(), 4.0f);
+  EXPECT_NE(&copy.Position(), &made->Position());
+  copy.Position().SetX(8);
+  EXPECT_EQ(made->Position().X(), 4.0f);
+
+  // Handed vectors stay the owner's: the owner's changes reach the command and its copies.
+  auto handed = MakeShared<Command>(ActionType::Run, 3, MakeShared<CVector3>(1, 1, 0),
+                                    MakeShared<CVector3>(), shared, MakeShared<CVector3>());
+  const Command handedCopy(*handed);
+  EXPECT_TRUE(handedCopy.SharesVectors());
+  EXPECT_EQ(&handed->Face(), shared.get());
+  EXPECT_EQ(&handedCopy.Face(), shared.get());
+  shared->SetX(9);
+  EXPECT_EQ(handedCopy.Face().X(), 9.0f);
+  handed->Position().SetY(4);
+  EXPECT_EQ(handedCopy.Position().Y(), 4.0f);
 }
 
 }  // namespace

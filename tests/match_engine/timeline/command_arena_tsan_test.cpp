@@ -26,15 +26,15 @@ TEST(CommandArenaThreads, MakingGoesOnWhileOtherThreadsRelease) {
         auto& batch = batches[static_cast<std::size_t>(b)];
         for (int i = 0; i < kPerBatch; ++i) {
           batch.push_back(MakeShared<Command>());
-          *batch.back()->position = CVector3(static_cast<float>(b), static_cast<float>(i), 0);
+          batch.back()->Position() = CVector3(static_cast<float>(b), static_cast<float>(i), 0);
         }
         // The batch is handed over whole; its thread checks it and lets it go while the next
         // one is made.
         releasers.emplace_back([&batch, b] {
           for (int i = 0; i < kPerBatch; ++i) {
             const Command& c = *batch[static_cast<std::size_t>(i)];
-            EXPECT_EQ(c.position->X(), static_cast<float>(b));
-            EXPECT_EQ(c.position->Y(), static_cast<float>(i));
+            EXPECT_EQ(c.Position().X(), static_cast<float>(b));
+            EXPECT_EQ(c.Position().Y(), static_cast<float>(i));
           }
           batch.clear();
         });

@@ -30,7 +30,7 @@ class EntityTest : public ::testing::Test {
   static std::shared_ptr<Command> Cmd(float time, CVector3 position, CVector3 face, CVector3 turnTo,
                                       ActionType type = ActionType::Stop) {
     auto c = MakeCommand(time, position, turnTo);
-    *c->face = face;
+    c->Face() = face;
     c->actionType = type;
     return c;
   }
@@ -83,9 +83,9 @@ TEST_F(EntityTest, CommandsKeepTheirVectorsAndEntitiesCopyTheStart) {
   player->Step(0, 0.1f);
   EXPECT_EQ(player->Position().X(), 5);
   // The routine that made the command moves its vector: the command moves, the entity not.
-  c->position->SetX(9);
+  c->Position().SetX(9);
   EXPECT_EQ(player->Position().X(), 5);
-  EXPECT_EQ(c->Position()->X(), 9);
+  EXPECT_EQ(c->Position().X(), 9);
 }
 
 TEST_F(EntityTest, PlayersMoveByTheMovementPrimitives) {
@@ -107,7 +107,7 @@ TEST_F(EntityTest, PlayersMoveByTheMovementPrimitives) {
 TEST_F(EntityTest, TheBallFliesByItsGround) {
   Ball& ball = *match.GetBall();
   auto kick = MakeCommand(2, CVector3(55, 37.5f, 0));
-  *kick->speed = CVector3(10, 0, 5);
+  kick->Speed() = CVector3(10, 0, 5);
   Give(ball, {kick});
   ball.Step(3, 0.1f);
   Ground reference;

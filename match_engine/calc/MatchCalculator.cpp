@@ -569,6 +569,7 @@ void MatchCalculator::TransferTeam(TeamCalculator& team) {
     const auto& list = p->Commands();
     if (!list || list->Index() != events->Index() || !done.insert(p).second) return;
     list->SetEndTime(TimeLine());
+    list->ShrinkToFit();
     playback->GetPlayerByPlayerId(p->PlayerId()).AddPeriod(list);
   };
   for (PlayerCalculator* p : team.Players()) hand(p);
@@ -580,6 +581,7 @@ void MatchCalculator::Transfer() {
   TransferTeam(*away);
   if (match.ball == nullptr) throw std::logic_error("The match has no ball");
   ball->Commands()->SetEndTime(TimeLine());
+  ball->Commands()->ShrinkToFit();
   match.ball->AddPeriod(ball->Commands());
   events->SetEndTime(TimeLine());
   match.AddPeriod(events);

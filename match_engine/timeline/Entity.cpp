@@ -4,9 +4,8 @@ namespace Tobra {
 
 void Entity::Step(float time, float deltaTime) {
   if (currentSortables) {
-    const auto due = currentSortables->GetNextUntil(time);
-    if (!due.empty()) {
-      currentCommand = due.back();
+    if (const auto* last = currentSortables->LastUntil(time)) {
+      currentCommand = *last;
       currentPosition = currentCommand->Position();
       OnCommandTaken(*currentCommand);
     }

@@ -17,6 +17,8 @@ class SortableList {
   void Add(Ptr t) { list.push_back(std::move(t)); }
   // Room for `n` elements, so a list expected to grow that far is not regrown on the way.
   void Reserve(size_t n) { list.reserve(n); }
+  // Gives back the room beyond the elements (a finished period keeps only what it holds).
+  void ShrinkToFit() { list.shrink_to_fit(); }
 
   // Every element after the cursor up to, not including, the first whose time is later than
   // `time`, in list order; the cursor moves past each one. Empty when none is due.
@@ -26,6 +28,15 @@ class SortableList {
       due.push_back(list[++index]);
     }
     return due;
+  }
+
+  // The same walk keeping only the last element it passes (nullptr when none is due).
+  const Ptr* LastUntil(float time) {
+    const Ptr* last = nullptr;
+    while (index + 1 < static_cast<int>(list.size()) && !(list[index + 1]->time > time)) {
+      last = &list[++index];
+    }
+    return last;
   }
 
   void Reset() { index = -1; }

@@ -44,6 +44,20 @@ TEST(SortableListTest, ReleasesInAppendOrderAndStopsAtTheFirstElementNotDue) {
   EXPECT_EQ(Times(list->GetNextUntil(3)), (std::vector<float>{1, 3, 0, 2}));
 }
 
+TEST(SortableListTest, LastUntilWalksAsGetNextUntilAndKeepsTheLastDue) {
+  auto list = Period(1, 10, {1, 3, 0, 2});
+  auto same = Period(1, 10, {1, 3, 0, 2});
+  for (float t : {0.5f, 2.5f, 2.9f, 3.0f, 100.0f}) {
+    const auto due = same->GetNextUntil(t);
+    const auto* last = list->LastUntil(t);
+    ASSERT_EQ(last == nullptr, due.empty()) << t;
+    EXPECT_EQ(list->Cursor(), same->Cursor()) << t;
+    if (last == nullptr) continue;
+    EXPECT_EQ(last, &(*list)[static_cast<size_t>(list->Cursor())]) << t;
+    EXPECT_EQ((*last)->time, due.back()->time) << t;
+  }
+}
+
 TEST(SortableListTest, EqualTimesAreReleasedTogetherAndEnumerationLeavesTheCursor) {
   auto list = Period(1, 10, {1, 1, 2});
   std::vector<float> all;

@@ -64,8 +64,9 @@ inline std::string DumpCommands(const std::string& who, const Entity& entity) {
     out += who + " period " + std::to_string(period->Index()) + " " + Hex(period->EndTime()) + "\n";
     for (const auto& c : *period) {
       out += Hex(c->time) + " " + std::to_string(static_cast<int>(c->actionType)) + " " +
-             Hex(c->position) + " " + Hex(c->speed) + " " + Hex(c->face) + " " + Hex(c->turnTo) +
-             " " + Hex(c->accTime) + " " + Hex(c->turnTime) + (c->evnEffect ? "" : " held") + "\n";
+             Hex(c->Position()) + " " + Hex(c->Speed()) + " " + Hex(c->Face()) + " " +
+             Hex(c->TurnTo()) + " " + Hex(c->accTime) + " " + Hex(c->turnTime) +
+             (c->evnEffect ? "" : " held") + "\n";
     }
   }
   return out;

@@ -47,7 +47,7 @@ const Player& PlayerOf(const Match& m, int t, int slot) {
 
 // Where a player was placed for round `index`: his first command there.
 CVector3 PlacedAt(const Match& m, int t, int slot, int index) {
-  return *PeriodOf(PlayerOf(m, t, slot), index)[0]->position;
+  return PeriodOf(PlayerOf(m, t, slot), index)[0]->Position();
 }
 
 std::vector<const PassActionEvent*> PassCues(const Match& m, int index) {
@@ -191,7 +191,7 @@ TEST(FreeKickTest, BallKickerAndWallArePlacedWithinTheirRanges) {
       SCOPED_TRACE(testing::Message() << "team " << t << " seed " << seed);
       auto stadium = test::Compute(SetPieceMatch(2, t, 3, {{31, 0}}, seed));
       const Match& m = stadium->GetMatch();
-      const CVector3 ball = *PeriodOf(*m.GetBall(), 2)[0]->position;
+      const CVector3 ball = PeriodOf(*m.GetBall(), 2)[0]->Position();
       if (t == 1) {
         EXPECT_GE(ball.X(), 75.0f);
         EXPECT_LE(ball.X(), 85.0f);
@@ -250,7 +250,7 @@ TEST(CornerTest, TheBallLiesOnTheCornerAndTheKickerOutsideThePitch) {
     const Match& m = stadium->GetMatch();
     const auto events = RoundEvents(m, 2);
     ASSERT_EQ(OfType(events, EventType::Corner).size(), 1u);
-    const CVector3 ball = *PeriodOf(*m.GetBall(), 2)[0]->position;
+    const CVector3 ball = PeriodOf(*m.GetBall(), 2)[0]->Position();
     EXPECT_EQ(ball.X(), c.x);
     EXPECT_EQ(ball.Y(), c.y);
     const CVector3 k = PlacedAt(m, c.t, 31, 2);

@@ -28,8 +28,8 @@ TEST(PlayerCommands, ActAppendsACommandThatKeepsItsVectors) {
   const Command& c = *player.commands[0];
   EXPECT_EQ(c.actionType, ActionType::Run);
   EXPECT_EQ(c.time, 4);
-  EXPECT_EQ(c.position, position);  // the very handle
-  EXPECT_EQ(c.turnTo, turnTo);
+  EXPECT_EQ(&c.Position(), position.get());  // the very vector
+  EXPECT_EQ(&c.TurnTo(), turnTo.get());
   EXPECT_NEAR(c.accTime, 7.5f / 7, 1e-6);
   EXPECT_NEAR(c.turnTime, 0.25f, 1e-6);
   EXPECT_TRUE(c.evnEffect);

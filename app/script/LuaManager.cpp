@@ -186,7 +186,7 @@ void LuaManager::LuaGC() {
 }
 
 void LuaManager::Close() {
-  if (platform::script::g_iNativeDepth > 0) {  // closing a running VM would pull the stack away
+  if (platform::ScriptVm::InScriptCall()) {  // closing a running VM would pull the stack away
     m_bCloseDeferred = true;
     m_kUpdateFunc.Release();
     return;

@@ -12,70 +12,16 @@ namespace {
 
 namespace script = platform::script;
 
-// The binding's class of that name as its global table; nil for anything else. Needs the calling
-// VM, so it is a plain C function (it raises no Lua error).
-int GetType(lua_State* L) {
-  const platform::ScriptClass* cls = nullptr;
-  ++script::g_iNativeDepth;
-  if (lua_type(L, 1) == LUA_TSTRING) {
-    if (platform::ScriptVm* vm = platform::ScriptVm::FromState(L)) {
-      size_t n = 0;
-      const char* name = lua_tolstring(L, 1, &n);
-      try {
-        cls = vm->FindClass(std::string(name, n));
-      } catch (...) {
-        cls = nullptr;
-      }
-    }
-  }
-  --script::g_iNativeDepth;
-  if (cls == nullptr || cls->iStatics == LUA_NOREF) {
-    lua_pushnil(L);
-  } else {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->iStatics);
-  }
-  return 1;
+// The binding's class of that name as its global table; nil for anything else.
+platform::ScriptTable GetType(platform::ScriptVm& vm, const std::string& strName) {
+  return vm.ClassTable(strName);
 }
-
-// The script file's text from the calling VM's search paths; nil when none has it.
-int LoadAsString(lua_State* L) {
-  std::optional<std::string> text;
-  ++script::g_iNativeDepth;
-  if (lua_type(L, 1) == LUA_TSTRING || lua_type(L, 1) == LUA_TNUMBER) {
-    if (platform::ScriptVm* vm = platform::ScriptVm::FromState(L)) {
-      try {
-        text = LuaHelper::LoadAsString(*vm, script::Stack<std::string>::Get(L, 1));
-      } catch (...) {
-        text.reset();
-      }
-    }
-  }
-  --script::g_iNativeDepth;
-  if (!text) {
-    lua_pushnil(L);
-  } else {
-    lua_pushlstring(L, text->data(), text->size());
-  }
-  return 1;
-}
-
-const bool kRawSignatures = [] {
-  script::Signature type;
-  type.args = {script::TypeDesc{"string"}};
-  type.result = script::TypeDesc{"table"};
-  type.bVoid = false;
-  script::RegisterSignature(&GetType, type);
-  script::Signature text = type;
-  text.result = script::TypeDesc{"string"};
-  script::RegisterSignature(&LoadAsString, text);
-  return true;
-}();
 
 const luaL_Reg kFunctions[] = {
     // script, conversion and memory
     {"ReleaseMemory", script::Fn<&LuaHelper::ReleaseMemory>},
-    {"GetType", &GetType},
-    {"LoadAsString", &LoadAsString},
+    {"GetType", script::Fn<&GetType>},
+    {"LoadAsString", script::Fn<&LuaHelper::LoadAsString>},
     {"DoFile", script::Fn<&LuaHelper::DoFile>},
     {"ConvertStringToBytes", script::Fn<&LuaHelper::ConvertStringToBytes>},
     {"ConvertBytesToString", script::Fn<&LuaHelper::ConvertBytesToString>},
@@ -171,7 +117,6 @@ const platform::ScriptEnumReg kAudioEventTypes[] = {
 }  // namespace
 
 void BindLuaHelper(platform::ScriptVm& vm) {
-  static_cast<void>(kRawSignatures);
   vm.RegisterClass<ColliderData>({"ColliderData", nullptr, kColliderDataProperties});
   vm.RegisterClass<IDrawer>({"IDrawer"});
   vm.RegisterClass<LineDrawer, IDrawer>({"LineDrawer", nullptr, kLineDrawerProperties});

@@ -92,15 +92,7 @@ std::shared_ptr<T> MessageBodyAs(const std::any& kBody) {
   if (const auto* p = std::any_cast<std::shared_ptr<T>>(&kBody)) return *p;
   if (const auto* p = std::any_cast<T*>(&kBody))
     return std::shared_ptr<T>(std::shared_ptr<T>(), *p);
-  if (const auto* v = std::any_cast<platform::ScriptValue>(&kBody)) {
-    const platform::ScriptObjectData* d = v->ObjectData();
-    if (d == nullptr || d->eKind == platform::ScriptObjectData::Kind::Handle) return nullptr;
-    T* raw = v->AsObject<T>();
-    if (raw == nullptr) return nullptr;
-    if (d->eKind == platform::ScriptObjectData::Kind::Shared)
-      return std::shared_ptr<T>(d->pShared, raw);
-    return std::shared_ptr<T>(d->pWeak.lock(), raw);
-  }
+  if (const auto* v = std::any_cast<platform::ScriptValue>(&kBody)) return v->AsShared<T>();
   return nullptr;
 }
 

@@ -70,7 +70,7 @@ class NetManager : public platform::Component {
   int ReconnectWarningCount() const { return m_reconnectWarningCount; }
   void SetReconnectWarningCount(int iCount) { m_reconnectWarningCount = iCount; }
   // A script table (int -> NetManager.RevCallBack) kept for the scripts; never read here.
-  platform::ScriptValue revCallBackDic;
+  platform::ScriptTable revCallBackDic;
 
   // Read-outs for the scripts' and tests' view of the state.
   const std::string& ServerHost() const { return m_serverHost; }

@@ -82,33 +82,14 @@ int GetReconnectWarningCount(NetManager* self) { return self->ReconnectWarningCo
 void SetReconnectWarningCount(NetManager* self, int count) {
   self->SetReconnectWarningCount(count);
 }
-void SetRevCallBackDic(NetManager* self, platform::ScriptValue dic) {
+void SetRevCallBackDic(NetManager* self, platform::ScriptTable dic) {
   self->revCallBackDic = std::move(dic);
 }
-
-// revCallBackDic: made as an empty table on first read.
-int GetRevCallBackDic(lua_State* L) {
-  NetManager* self = script::Stack<NetManager*>::Is(L, 1) == script::kExact
-                         ? script::Stack<NetManager*>::Get(L, 1)
-                         : nullptr;
-  if (self == nullptr) {
-    lua_pushnil(L);
-    return 1;
-  }
-  if (self->revCallBackDic.IsNil()) {
-    lua_newtable(L);
-    self->revCallBackDic = platform::ScriptValue::FromStack(L, -1);
-    return 1;
-  }
-  self->revCallBackDic.Push(L);
-  return 1;
+// Made as an empty table on first read.
+platform::ScriptTable GetRevCallBackDic(platform::ScriptVm& vm, NetManager* self) {
+  if (!self->revCallBackDic) self->revCallBackDic = vm.NewTable();
+  return self->revCallBackDic;
 }
-const bool kDicSignature = [] {
-  script::Signature sig;
-  sig.result = {"table"};
-  sig.bVoid = false;
-  return script::RegisterSignature(&GetRevCallBackDic, sig);
-}();
 
 // The scripts' stepped gunzip runs on the game-server component; fn gets the bytes, or nil and
 // the reason.
@@ -147,7 +128,7 @@ const platform::ScriptPropertyReg kNetProperties[] = {
     {"Connected", script::Get<&Connected>, nullptr},
     {"ReconnectWarningCount", script::Get<&GetReconnectWarningCount>,
      script::Set<&SetReconnectWarningCount>},
-    {"revCallBackDic", &GetRevCallBackDic, script::Set<&SetRevCallBackDic>},
+    {"revCallBackDic", script::Get<&GetRevCallBackDic>, script::Set<&SetRevCallBackDic>},
     {nullptr, nullptr, nullptr},
 };
 

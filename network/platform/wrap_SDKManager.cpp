@@ -10,7 +10,7 @@ namespace script = platform::script;
 using M = SDKManager;
 
 // The account operations of other channels: they take any arguments and do nothing.
-int Ignore(lua_State*) { return 0; }
+void Ignore() {}
 
 void InitSDK(std::function<void()> succ, M::CallBackFunctionString failed) {
   M::InitSDK(std::move(succ), std::move(failed));
@@ -69,15 +69,15 @@ const luaL_Reg kStatics[] = {
     {"Logout", script::Fn<&M::Logout>},
     {"RegisterPushShateChangeCb", script::Fn<&M::RegisterPushShateChangeCb>},
     {"UnRegisterPushShateChangeCb", script::Fn<&M::UnRegisterPushShateChangeCb>},
-    {"Login", &Ignore},
-    {"GetLoginInfo", &Ignore},
-    {"SwitchAccount", &Ignore},
-    {"RegisterOnGetUserInfo", &Ignore},
-    {"GetPushToken", &Ignore},
-    {"FinishCurrentTransaction", &Ignore},
-    {"CheckTransaction", &Ignore},
-    {"ShowFloatWindow", &Ignore},
-    {"HideFloatWindow", &Ignore},
+    {"Login", script::FnAnyArgs<&Ignore>},
+    {"GetLoginInfo", script::FnAnyArgs<&Ignore>},
+    {"SwitchAccount", script::FnAnyArgs<&Ignore>},
+    {"RegisterOnGetUserInfo", script::FnAnyArgs<&Ignore>},
+    {"GetPushToken", script::FnAnyArgs<&Ignore>},
+    {"FinishCurrentTransaction", script::FnAnyArgs<&Ignore>},
+    {"CheckTransaction", script::FnAnyArgs<&Ignore>},
+    {"ShowFloatWindow", script::FnAnyArgs<&Ignore>},
+    {"HideFloatWindow", script::FnAnyArgs<&Ignore>},
     {nullptr, nullptr},
 };
 

@@ -2,6 +2,7 @@
 // wrap_*.cpp files register with a ScriptVm:
 //
 //   script::Fn<&F>                static function, called with a dot: `LuaHelper.Log("x")`
+//   script::FnAnyArgs<&F>         the same, listed as taking anything: `(...)`
 //   script::Method<&T::F>         instance method (or free function taking T* first), with a colon
 //   script::Overload<&F1, &F2>    one name, candidates chosen by argument count, then Lua types
 //   script::Get<&X> / Set<&X>     property accessors: a data member, a member function, a static
@@ -11,7 +12,8 @@
 // Every wrapper checks all arguments before the call and converts C++ exceptions into Lua errors
 // raised after the try block, when no C++ local is left; bound functions must not raise Lua
 // errors themselves. An object argument that has been destroyed arrives as null; calling a
-// method on a destroyed object is a Lua error.
+// method on a destroyed object is a Lua error. A bound function may take the calling VM
+// (`ScriptVm&`) as its first parameter, before self and the script's arguments.
 #pragma once
 
 #include <exception>
@@ -61,25 +63,37 @@ const Signature* FindSignature(lua_CFunction fn);
 
 namespace detail {
 
+// The parameters that scripts pass: a leading ScriptVm& is the calling VM, not an argument.
+template <class... A>
+struct ScriptParams {
+  using Args = std::tuple<A...>;
+  static constexpr bool kVm = false;
+};
+template <class... A>
+struct ScriptParams<ScriptVm&, A...> {
+  using Args = std::tuple<A...>;
+  static constexpr bool kVm = true;
+};
+template <class... A>
+struct ScriptParams<const ScriptVm&, A...> : ScriptParams<ScriptVm&, A...> {};
+
 template <class F>
 struct FnTraits;
 template <class R, class... A>
-struct FnTraits<R (*)(A...)> {
+struct FnTraits<R (*)(A...)> : ScriptParams<A...> {
   using Ret = R;
-  using Args = std::tuple<A...>;
   using Class = void;
   static constexpr bool kMember = false;
-  static constexpr int kArity = sizeof...(A);
+  static constexpr int kArity = std::tuple_size_v<typename ScriptParams<A...>::Args>;
 };
 template <class R, class... A>
 struct FnTraits<R (*)(A...) noexcept> : FnTraits<R (*)(A...)> {};
 template <class R, class C, class... A>
-struct FnTraits<R (C::*)(A...)> {
+struct FnTraits<R (C::*)(A...)> : ScriptParams<A...> {
   using Ret = R;
-  using Args = std::tuple<A...>;
   using Class = C;
   static constexpr bool kMember = true;
-  static constexpr int kArity = sizeof...(A);
+  static constexpr int kArity = std::tuple_size_v<typename ScriptParams<A...>::Args>;
 };
 template <class R, class C, class... A>
 struct FnTraits<R (C::*)(A...) const> : FnTraits<R (C::*)(A...)> {};
@@ -127,6 +141,39 @@ Signature SignatureOf(bool bSelf) {
   s.bVoid = std::is_void_v<typename Tr::Ret>;
   s.result = DescOf<typename Tr::Ret>();
   return s;
+}
+
+// The calling VM when F takes one, else null (no lookup). Sets `*pStatus` to an error when F
+// takes the VM and the state has none.
+template <class Tr>
+ScriptVm* CallingVm([[maybe_unused]] lua_State* L, [[maybe_unused]] int* pStatus) {
+  if constexpr (Tr::kVm) {
+    ScriptVm* vm = VmOf(L);
+    if (vm == nullptr) *pStatus = PushError(L, "no script VM runs this call");
+    return vm;
+  } else {
+    return nullptr;
+  }
+}
+
+// Calls F (a free function) with the VM first when it takes one.
+template <auto F, class... A>
+decltype(auto) CallFree([[maybe_unused]] ScriptVm* vm, A&&... a) {
+  if constexpr (FnTraits<decltype(F)>::kVm) {
+    return F(*vm, std::forward<A>(a)...);
+  } else {
+    return F(std::forward<A>(a)...);
+  }
+}
+
+// Calls the member function F on `self`, with the VM first when it takes one.
+template <auto F, class C, class... A>
+decltype(auto) CallMember(C* self, [[maybe_unused]] ScriptVm* vm, A&&... a) {
+  if constexpr (FnTraits<decltype(F)>::kVm) {
+    return (self->*F)(*vm, std::forward<A>(a)...);
+  } else {
+    return (self->*F)(std::forward<A>(a)...);
+  }
 }
 
 // Match of the arguments at base.. with the parameter types; kNoMatch as soon as one fails.
@@ -279,28 +326,29 @@ struct Candidate {
   }
 
   static int Run(lua_State* L) {
+    int status = 0;
+    ScriptVm* vm = CallingVm<Tr>(L, &status);
+    if (status < 0) return status;
     if constexpr (Tr::kMember) {
       using C = typename Tr::Class;
-      int status = 0;
       C* self = CheckSelf<C>(L, &status);
       if (self == nullptr) return status;
       return InvokeWith<typename Tr::Ret, Args>(
           L, 2,
-          [self](auto&&... a) -> decltype(auto) {
-            return (self->*F)(std::forward<decltype(a)>(a)...);
+          [self, vm](auto&&... a) -> decltype(auto) {
+            return CallMember<F>(self, vm, std::forward<decltype(a)>(a)...);
           },
           std::make_index_sequence<Tr::kArity>{});
-    } else if constexpr (bSelfFn) {
-      using SelfPtr = Bare<std::tuple_element_t<0, Args>>;
-      using C = std::remove_pointer_t<SelfPtr>;
-      int status = 0;
-      if (CheckSelf<C>(L, &status) == nullptr) return status;
-      return InvokeWith<typename Tr::Ret, Args>(
-          L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); },
-          std::make_index_sequence<Tr::kArity>{});
     } else {
+      if constexpr (bSelfFn) {
+        using C = std::remove_pointer_t<Bare<std::tuple_element_t<0, Args>>>;
+        if (CheckSelf<C>(L, &status) == nullptr) return status;
+      }
       return InvokeWith<typename Tr::Ret, Args>(
-          L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); },
+          L, 1,
+          [vm](auto&&... a) -> decltype(auto) {
+            return CallFree<F>(vm, std::forward<decltype(a)>(a)...);
+          },
           std::make_index_sequence<Tr::kArity>{});
     }
   }
@@ -309,31 +357,48 @@ struct Candidate {
   // arguments are ignored, as Lua's own functions do.
   static int CheckAndRun(lua_State* L, bool bAccessor = false) {
     constexpr auto seq = std::make_index_sequence<Tr::kArity>{};
+    int status = 0;
+    ScriptVm* vm = CallingVm<Tr>(L, &status);
+    if (status < 0) return status;
     if constexpr (Tr::kMember) {
       using C = typename Tr::Class;
-      int status = 0;
       C* self = CheckSelf<C>(L, &status);
       if (self == nullptr) return status;
       return ConvertAndInvoke<typename Tr::Ret, Args>(
           L, 2,
-          [self](auto&&... a) -> decltype(auto) {
-            return (self->*F)(std::forward<decltype(a)>(a)...);
+          [self, vm](auto&&... a) -> decltype(auto) {
+            return CallMember<F>(self, vm, std::forward<decltype(a)>(a)...);
           },
           seq, bAccessor);
     } else {
       if constexpr (bSelfFn) {
         using C = std::remove_pointer_t<Bare<std::tuple_element_t<0, Args>>>;
-        int status = 0;
         if (CheckSelf<C>(L, &status) == nullptr) return status;
       }
       return ConvertAndInvoke<typename Tr::Ret, Args>(
-          L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); },
+          L, 1,
+          [vm](auto&&... a) -> decltype(auto) {
+            return CallFree<F>(vm, std::forward<decltype(a)>(a)...);
+          },
           seq, bAccessor);
     }
   }
 };
 
-template <auto F, bool bSelfFn>
+// The entry of every wrapper: runs `body` (answering a result count, or -1 with an error pushed)
+// as one binding frame, and raises the error once the frame and all C++ locals are gone.
+template <class Body>
+int Enter(lua_State* L, Body body) {
+  int n = 0;
+  {
+    const NativeScope scope;
+    n = body(L);
+  }
+  return n < 0 ? RaiseTop(L) : n;
+}
+
+// `bListed`: the signature goes into the registry listing (else it reads "(...)").
+template <auto F, bool bSelfFn, bool bListed = true>
 int Wrapped(lua_State* L);
 
 template <auto F, bool bSelfFn>
@@ -342,14 +407,10 @@ struct SignatureRecord {
       RegisterSignature(&Wrapped<F, bSelfFn>, SignatureOf<F>(bSelfFn));
 };
 
-template <auto F, bool bSelfFn>
+template <auto F, bool bSelfFn, bool bListed>
 int Wrapped(lua_State* L) {
-  static_cast<void>(&SignatureRecord<F, bSelfFn>::registered);
-  ++g_iNativeDepth;
-  const int n = Candidate<F, bSelfFn>::CheckAndRun(L);
-  --g_iNativeDepth;
-  if (n < 0) return RaiseTop(L);
-  return n;
+  if constexpr (bListed) static_cast<void>(&SignatureRecord<F, bSelfFn>::registered);
+  return Enter(L, [](lua_State* s) { return Candidate<F, bSelfFn>::CheckAndRun(s); });
 }
 
 template <auto... Fs>
@@ -376,13 +437,11 @@ bool TryOne(lua_State* L, int level, int* pResult) {
 template <auto... Fs>
 int Overloaded(lua_State* L) {
   static_cast<void>(&OverloadRecord<Fs...>::registered);
-  int n = 0;
-  ++g_iNativeDepth;
-  const bool found = (TryOne<Fs>(L, kExact, &n) || ...) || (TryOne<Fs>(L, kCoerce, &n) || ...);
-  if (!found) n = PushNoOverload(L, 1);
-  --g_iNativeDepth;
-  if (n < 0) return RaiseTop(L);
-  return n;
+  return Enter(L, [](lua_State* s) {
+    int n = 0;
+    const bool found = (TryOne<Fs>(s, kExact, &n) || ...) || (TryOne<Fs>(s, kCoerce, &n) || ...);
+    return found ? n : PushNoOverload(s, 1);
+  });
 }
 
 // ---- property accessors ----
@@ -411,13 +470,8 @@ int GetterImpl(lua_State* L) {
   } else if constexpr (std::is_pointer_v<XT> && !std::is_function_v<std::remove_pointer_t<XT>>) {
     return Stack<Bare<std::remove_pointer_t<XT>>>::Push(L, *X);  // static variable
   } else {
-    using Tr = FnTraits<XT>;
-    if constexpr (Tr::kArity == 1) {
-      return Candidate<X, true>::Run(L);  // free function taking self
-    } else {
-      return InvokeWith<typename Tr::Ret, std::tuple<>>(
-          L, 1, [](auto&&...) -> decltype(auto) { return X(); }, std::index_sequence<>{});
-    }
+    // A free function taking self, or a static getter taking nothing.
+    return Candidate<X, FnTraits<XT>::kArity == 1>::Run(L);
   }
 }
 
@@ -487,21 +541,13 @@ struct SetterRecord {
 template <auto X>
 int Getter(lua_State* L) {
   static_cast<void>(&GetterRecord<X>::registered);
-  ++g_iNativeDepth;
-  const int n = GetterImpl<X>(L);
-  --g_iNativeDepth;
-  if (n < 0) return RaiseTop(L);
-  return n;
+  return Enter(L, &GetterImpl<X>);
 }
 
 template <auto X>
 int Setter(lua_State* L) {
   static_cast<void>(&SetterRecord<X>::registered);
-  ++g_iNativeDepth;
-  const int n = SetterImpl<X>(L);
-  --g_iNativeDepth;
-  if (n < 0) return RaiseTop(L);
-  return n;
+  return Enter(L, &SetterImpl<X>);
 }
 
 template <class T, class... A>
@@ -513,6 +559,11 @@ std::shared_ptr<T> ConstructShared(A... args) {
 
 template <auto F>
 inline constexpr lua_CFunction Fn = &detail::Wrapped<F, false>;
+
+// Fn for a function scripts call with any arguments (extra ones are ignored, as with Fn); the
+// registry listing shows it as taking anything.
+template <auto F>
+inline constexpr lua_CFunction FnAnyArgs = &detail::Wrapped<F, false, false>;
 
 // Instance method: a member function, or a free function whose first parameter is the object.
 template <auto F>

@@ -130,9 +130,8 @@ namespace internal {
 
 int BoxGc(lua_State* L) {
   if (ScriptBox* box = ToBox(L, 1)) {
-    ++g_iNativeDepth;  // releasing a C++ object may run C++ code that calls scripts
+    const NativeScope scope;  // releasing a C++ object may run C++ code that calls scripts
     box->~ScriptBox();
-    --g_iNativeDepth;
   }
   return 0;
 }
@@ -323,9 +322,11 @@ int LoadModuleChunk(lua_State* L, const char* name) {
 
 int RequireLoader(lua_State* L) {
   const char* name = luaL_checkstring(L, 1);
-  ++g_iNativeDepth;
-  const int n = LoadModuleChunk(L, name);
-  --g_iNativeDepth;
+  int n = 0;
+  {
+    const NativeScope scope;
+    n = LoadModuleChunk(L, name);
+  }
   if (n < 0) return lua_error(L);
   return 1;
 }

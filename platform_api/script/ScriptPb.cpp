@@ -190,11 +190,7 @@ int Decode(lua_State* L) {
 
 template <int (*F)(lua_State*)>
 int Entry(lua_State* L) {
-  ++platform::script::g_iNativeDepth;
-  const int n = F(L);
-  --platform::script::g_iNativeDepth;
-  if (n < 0) return detail::RaiseTop(L);
-  return n;
+  return detail::Enter(L, F);
 }
 
 platform::script::Signature Sig(std::initializer_list<const char*> args, const char* result) {

@@ -27,6 +27,8 @@ void ScriptVmCore::ReportTop(lua_State* L, std::string_view strWhat) const {
   Report(text);
 }
 
+ScriptVm* script::VmOf(lua_State* L) { return ScriptVm::FromState(L); }
+
 ScriptVmCore* CoreOf(lua_State* L) {
   ScriptVm* vm = ScriptVm::FromState(L);
   return vm != nullptr ? vm->Core().get() : nullptr;
@@ -120,9 +122,11 @@ static ScriptValue GetProtected(const ScriptTable& t, lua_State* L, const Script
   t.Push(L);
   pushKey(L, key);
   ScriptValue out;
-  ++script::g_iNativeDepth;
-  const int status = lua_pcall(L, 2, 1, 0);
-  --script::g_iNativeDepth;
+  int status = 0;
+  {
+    const script::NativeScope scope;
+    status = lua_pcall(L, 2, 1, 0);
+  }
   if (status == 0) {
     out = ScriptValue::FromStack(L, -1);
   } else {
@@ -182,6 +186,20 @@ std::vector<ScriptValue> ScriptTable::ToArray() const {
   }
   lua_settop(L, top);
   return out;
+}
+
+void ScriptTable::SetMetatable(const ScriptTable& meta) const {
+  lua_State* L = State();
+  if (L == nullptr) return;
+  const int top = lua_gettop(L);
+  Push(L);
+  if (meta) {
+    meta.Push(L);
+  } else {
+    lua_pushnil(L);
+  }
+  lua_setmetatable(L, -2);
+  lua_settop(L, top);
 }
 
 // ---- ScriptObjectData ----

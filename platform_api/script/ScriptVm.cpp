@@ -98,9 +98,11 @@ void ScriptVm::OpenNativeModules() {
     const int top = lua_gettop(L);
     lua_pushcfunction(L, n.open);
     lua_pushstring(L, n.name);
-    ++script::g_iNativeDepth;
-    const int status = lua_pcall(L, 1, 1, 0);
-    --script::g_iNativeDepth;
+    int status = 0;
+    {
+      const script::NativeScope scope;
+      status = lua_pcall(L, 1, 1, 0);
+    }
     if (status != 0) {
       const std::string err = std::string("cannot open native module ") + n.name + ": " +
                               (lua_tostring(L, -1) != nullptr ? lua_tostring(L, -1) : "?");
@@ -219,9 +221,11 @@ ScriptValue ScriptVm::GetValue(const std::string& strPath) const {
   lua_pushcfunction(L, script::internal::LookupPath);
   lua_pushlstring(L, strPath.data(), strPath.size());
   ScriptValue out;
-  ++script::g_iNativeDepth;
-  const int status = lua_pcall(L, 1, 1, 0);
-  --script::g_iNativeDepth;
+  int status = 0;
+  {
+    const script::NativeScope scope;
+    status = lua_pcall(L, 1, 1, 0);
+  }
   if (status == 0) {
     out = ScriptValue::FromStack(L, -1);
   } else {
@@ -237,6 +241,25 @@ ScriptFunction ScriptVm::GetFunction(const std::string& strPath) const {
 
 ScriptTable ScriptVm::GetTable(const std::string& strPath) const {
   return GetValue(strPath).AsTable();
+}
+
+ScriptTable ScriptVm::NewTable() const {
+  lua_State* L = State();
+  if (L == nullptr) return {};
+  lua_newtable(L);
+  ScriptTable t(L, -1);
+  lua_pop(L, 1);
+  return t;
+}
+
+ScriptTable ScriptVm::ClassTable(const std::string& strName) const {
+  lua_State* L = State();
+  const ScriptClass* cls = FindClass(strName);
+  if (L == nullptr || cls == nullptr || cls->iStatics == LUA_NOREF) return {};
+  lua_rawgeti(L, LUA_REGISTRYINDEX, cls->iStatics);
+  ScriptTable t(L, -1);
+  lua_pop(L, 1);
+  return t;
 }
 
 std::optional<std::vector<ScriptValue>> ScriptVm::CallFunction(

@@ -58,6 +58,9 @@ class ScriptVm {
   lua_State* State() const { return m_pCore->L; }
   bool IsOpen() const { return m_pCore->L != nullptr; }
   const std::shared_ptr<ScriptVmCore>& Core() const { return m_pCore; }
+  // A script call is in progress (some binding frame runs, on any VM): the main state is above
+  // its base level, so the VM must not close now.
+  static bool InScriptCall() { return script::g_iNativeDepth > 0; }
   // Empties the main state's stack down to the binding's own slot 1 (its traceback handler, which
   // calls from the base level use). Raw users of State() keep the stack above that slot.
   void ClearStack();
@@ -91,6 +94,10 @@ class ScriptVm {
   // The function named by a global path ("Main", "LuaObjMgr.Awake"); empty when absent.
   ScriptFunction GetFunction(const std::string& strPath) const;
   ScriptTable GetTable(const std::string& strPath) const;
+  // A new empty table; empty when the VM is closed.
+  ScriptTable NewTable() const;
+  // The global table of the registered class of that name; empty when there is none.
+  ScriptTable ClassTable(const std::string& strName) const;
   // The value at a global path (nil when any part is missing).
   ScriptValue GetValue(const std::string& strPath) const;
   // Calls the named function; nullopt when it does not exist, its results (empty after a

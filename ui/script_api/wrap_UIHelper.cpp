@@ -12,13 +12,12 @@ namespace {
 namespace H = UIHelper;
 
 // UIHelper.New(): an instance whose fields are the table's (operations are static).
-int NewUIHelper(lua_State* L) {
-  lua_newtable(L);
-  lua_createtable(L, 0, 1);
-  lua_getglobal(L, "UIHelper");
-  lua_setfield(L, -2, "__index");
-  lua_setmetatable(L, -2);
-  return 1;
+platform::ScriptTable NewUIHelper(platform::ScriptVm& vm) {
+  platform::ScriptTable instance = vm.NewTable();
+  platform::ScriptTable meta = vm.NewTable();
+  meta.Set("__index", vm.GetValue("UIHelper"));
+  instance.SetMetatable(meta);
+  return instance;
 }
 
 std::string NoBreakingSpace() { return std::string(H::no_breaking_space); }
@@ -29,7 +28,7 @@ std::string LanguageValue(app::LanguageTable* self, std::string strKey) {
 }
 
 const luaL_Reg kFrame[] = {
-    {"New", &NewUIHelper},
+    {"New", platform::script::FnAnyArgs<&NewUIHelper>},
     {nullptr, nullptr},
 };
 

@@ -380,3 +380,178 @@ TEST_F(BindingTest, BoundFunctionsCalledFromCoroutinesMayCallBackIntoScripts) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::ScriptTable;
+using platform::ScriptValue;
+using platform::ScriptVm;
+
+// Functions that take the calling VM first: each reports the VM it got, so a test can tell that
+// the VM is the caller's and the script's arguments line up behind it.
+ScriptVm* g_pSeenVm = nullptr;
+std::string Tagged(ScriptVm& vm, std::string s, int n) {
+  g_pSeenVm = &vm;
+  return s + std::to_string(n);
+}
+ScriptTable ClassOf(const ScriptVm& vm, std::string name) { return vm.ClassTable(name); }
+ScriptTable Inherit(ScriptVm& vm, ScriptTable base) {
+  ScriptTable t = vm.NewTable();
+  ScriptTable meta = vm.NewTable();
+  meta.Set("__index", base);
+  t.SetMetatable(meta);
+  return t;
+}
+int Picked(ScriptVm& vm, int a) {
+  g_pSeenVm = &vm;
+  return a;
+}
+int Picked2(ScriptVm& vm, int a, int b) {
+  g_pSeenVm = &vm;
+  return a + b;
+}
+std::string Labelled(ScriptVm& vm, Widget* self, std::string prefix) {
+  g_pSeenVm = &vm;
+  return prefix + self->Name();
+}
+int SizeWithVm(ScriptVm& vm, Widget* self) {
+  g_pSeenVm = &vm;
+  return self->m_iSize;
+}
+void SetSizeWithVm(ScriptVm& vm, Widget* self, int size) {
+  g_pSeenVm = &vm;
+  self->m_iSize = size;
+}
+std::string VmState(ScriptVm& vm) { return vm.IsOpen() ? "open" : "closed"; }
+
+bool InCall() { return ScriptVm::InScriptCall(); }
+int Anything() { return 7; }
+
+// What AsShared gives for the value: the object's sum and whether it shares ownership.
+std::string SharedView(ScriptValue v) {
+  std::shared_ptr<Point> p = v.AsShared<Point>();
+  if (!p) return "null";
+  return std::to_string(p->Sum()) + (p.use_count() > 1 ? " shared" : " alone");
+}
+
+const luaL_Reg kVmStatics[] = {
+    {"Tagged", script::Fn<&Tagged>},         {"ClassOf", script::Fn<&ClassOf>},
+    {"Inherit", script::Fn<&Inherit>},       {"Picked", script::Overload<&Picked, &Picked2>},
+    {"InCall", script::Fn<&InCall>},         {"Anything", script::FnAnyArgs<&Anything>},
+    {"SharedView", script::Fn<&SharedView>}, {nullptr, nullptr},
+};
+const ScriptPropertyReg kVmStaticFields[] = {
+    {"State", script::Get<&VmState>, nullptr},
+    {nullptr, nullptr, nullptr},
+};
+const luaL_Reg kVmWidgetMethods[] = {
+    {"Labelled", script::Method<&Labelled>},
+    {nullptr, nullptr},
+};
+const ScriptPropertyReg kVmWidgetProperties[] = {
+    {"SizeViaVm", script::Get<&SizeWithVm>, script::Set<&SetSizeWithVm>},
+    {nullptr, nullptr, nullptr},
+};
+
+class VmParameterTest : public BindingTest {
+ protected:
+  void SetUp() override {
+    BindingTest::SetUp();
+    vm->RegisterStatic("V", kVmStatics, kVmStaticFields);
+    vm->RegisterClass<Widget, platform::Object>({"Widget", kVmWidgetMethods, kVmWidgetProperties});
+    g_pSeenVm = nullptr;
+  }
+};
+
+TEST_F(VmParameterTest, TheCallingVmComesFirstAndScriptArgumentsFollow) {
+  Widget w("w");
+  g_pCurrent = &w;
+  const Case cases[] = {
+      {"return V.Tagged('a', 2)", "a2"},
+      {"return V.Picked(4)", "4"},
+      {"return V.Picked(4, 5)", "9"},
+      {"return T.Current():Labelled('my ')", "my w"},
+      {"local w = T.Current() w.SizeViaVm = 11 return w.SizeViaVm .. ' ' .. w.m_iSize", "11 11"},
+      {"local co = coroutine.create(function() return V.Tagged('co', 1) end) "
+       "local _, r = coroutine.resume(co) return r",
+       "co1"},
+  };
+  for (const Case& c : cases) {
+    g_pSeenVm = nullptr;
+    EXPECT_EQ(Run(c.chunk), c.expected) << c.chunk;
+    EXPECT_EQ(g_pSeenVm, vm.get()) << c.chunk;
+  }
+  EXPECT_EQ(Run("return V.State"), "open");
+  // argument positions count the script's arguments only
+  EXPECT_EQ(Run("return (V.Tagged('a', {}))"),
+            "error: test:1: bad argument #2 to 'Tagged' (integer expected, got table)");
+  EXPECT_EQ(Run("return (V.Tagged())"),
+            "error: test:1: bad argument #2 to 'Tagged' (integer expected, got no value)");
+}
+
+TEST_F(VmParameterTest, TablesMadeAndFoundThroughTheVm) {
+  const Case cases[] = {
+      {"return V.ClassOf('Widget') == Widget", "true"},
+      {"return V.ClassOf('Point') == Point", "true"},
+      {"return V.ClassOf('NoSuchClass')", "nil"},
+      {"local t = V.Inherit({a = 1}) return t.a .. ' ' .. tostring(rawget(t, 'a'))", "1 nil"},
+      {"return V.Inherit({}) ~= V.Inherit({})", "true"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.chunk), c.expected) << c.chunk;
+  vm->Close();
+  EXPECT_FALSE(vm->NewTable());
+  EXPECT_FALSE(vm->ClassTable("Widget"));
+}
+
+TEST_F(VmParameterTest, TheListingLeavesTheVmOutAndShowsAnyArgumentsAsDots) {
+  const std::string listing = vm->DescribeApi();
+  for (const char* line :
+       {"  function Tagged(string, integer) -> string\n", "  function ClassOf(string) -> table\n",
+        "  function Picked(integer) -> integer | (integer, integer) -> integer\n",
+        "  function Anything(...)\n", "  field State: string (read-only)\n",
+        "  method Labelled(self, string) -> string\n",
+        "  property SizeViaVm: integer (read/write)\n"}) {
+    EXPECT_NE(listing.find(line), std::string::npos) << line << listing;
+  }
+  EXPECT_EQ(Run("return V.Anything(1, {}, 'x', nil, true)"), "7");
+  EXPECT_EQ(Run("return V.Anything()"), "7");
+}
+
+TEST_F(VmParameterTest, BindingFramesAreCountedWhileTheyRunAndAfterErrors) {
+  EXPECT_FALSE(ScriptVm::InScriptCall());
+  EXPECT_EQ(Run("return V.InCall()"), "true");
+  // a protected call from C++ is a frame of its own
+  ASSERT_EQ(Run("function Probe() Seen = V.InCall() end return 0"), "0");
+  EXPECT_TRUE(vm->GetFunction("Probe").Call());
+  EXPECT_EQ(Run("return Seen"), "true");
+  // every error path closes its frame before the error is raised
+  auto w = std::make_unique<Widget>("w");
+  g_pCurrent = w.get();
+  ASSERT_EQ(Run("held = T.Current() return 0"), "0");
+  g_pCurrent = nullptr;
+  w.reset();
+  for (const char* chunk :
+       {"return T.Throws('x')", "return T.ThrowsOther()", "return T.Add({})", "return T.Pick({})",
+        "return V.Picked('x')", "return held:Labelled('x')", "return held.SizeViaVm",
+        "held.SizeViaVm = 1", "Config.bFlag = {}", "return require('no.such.module')"}) {
+    EXPECT_EQ(Run(chunk).rfind("error: ", 0), 0u) << chunk;
+    EXPECT_EQ(script::g_iNativeDepth, 0) << chunk;
+  }
+  EXPECT_FALSE(ScriptVm::InScriptCall());
+}
+
+TEST_F(VmParameterTest, SharedObjectsComeBackOutOfScriptValues) {
+  g_kOwned = std::make_shared<Point>(2, 3);
+  const Case cases[] = {
+      {"return V.SharedView(Point.New(1, 2))", "3 shared"},
+      {"return V.SharedView(T.Borrowed())", "5 shared"},
+      {"return V.SharedView(42)", "null"},
+      {"return V.SharedView(nil)", "null"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.chunk), c.expected) << c.chunk;
+  ASSERT_EQ(Run("Kept = T.Borrowed() return 0"), "0");
+  g_kOwned.reset();
+  EXPECT_EQ(Run("return V.SharedView(Kept)"), "null");  // the owner let go
+}
+
+}  // namespace

@@ -38,7 +38,8 @@ function(client_executables root)
 endfunction()
 
 # tests/<library>/**.cpp becomes one GoogleTest program test_<library>; tests/common/ holds
-# helpers shared by all of them. Each test case is its own CTest entry.
+# helpers shared by all of them. Tests include their helpers from the repository root, like the
+# libraries' headers ("tests/common/TempDir.h"). Each test case is its own CTest entry.
 function(client_tests)
   file(GLOB_RECURSE common CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/common/*.cpp)
   foreach(lib match_engine platform_api app match_view network ui tools apps)
@@ -46,7 +47,6 @@ function(client_tests)
     if(srcs)
       add_executable(test_${lib} ${srcs} ${common})
       target_link_libraries(test_${lib} PRIVATE ${CLIENT_ALL_LIBS} GTest::gmock GTest::gtest_main)
-      target_include_directories(test_${lib} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
       target_compile_definitions(test_${lib} PRIVATE
         CLIENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CLIENT_BINARY_DIR="${CMAKE_BINARY_DIR}")
       # test_apps / test_tools run the built executables: build those first.
@@ -63,7 +63,6 @@ function(client_tests)
     if(tsan_srcs)
       add_executable(test_${lib}_tsan ${tsan_srcs} ${common})
       target_link_libraries(test_${lib}_tsan PRIVATE ${CLIENT_ALL_LIBS} GTest::gmock GTest::gtest_main)
-      target_include_directories(test_${lib}_tsan PRIVATE ${CMAKE_SOURCE_DIR}/tests)
       target_compile_definitions(test_${lib}_tsan PRIVATE
         CLIENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CLIENT_BINARY_DIR="${CMAKE_BINARY_DIR}")
       gtest_discover_tests(test_${lib}_tsan TEST_PREFIX "tsan." DISCOVERY_TIMEOUT 120

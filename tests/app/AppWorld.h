@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TempFolder.h"
+#include "tests/app/TempFolder.h"
 #include "app/core/AppFacade.h"
 #include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/TempDir.h"
+#include "tests/common/TempDir.h"
 
 namespace app::test {
 

@@ -1,9 +1,9 @@
 // The headless client's command line, run as the real executable.
 #include "app/assets/ArchivePacker.h"
-#include "common/RunCommand.h"
-#include "common/TempDir.h"
-#include "common/ToolData.h"
-#include "network/net/FakeGameServer.h"
+#include "tests/common/RunCommand.h"
+#include "tests/common/TempDir.h"
+#include "tests/common/ToolData.h"
+#include "tests/network/net/FakeGameServer.h"
 #include "platform_api/assets/Texture2D.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TempDir.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TempDir.h"
+#include "tests/common/TempDir.h"
 
 namespace testing_support {
 

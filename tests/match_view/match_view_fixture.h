@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/assets/AssetFixture.h"
+#include "tests/app/assets/AssetFixture.h"
 #include "app/audio/AudioManager.h"
 #include "platform_api/audio/AudioSystem.h"
 #include "match_engine/facade/EngineMatchMgr.h"

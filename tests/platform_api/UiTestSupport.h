@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform_api/TestSupport.h"
+#include "tests/platform_api/TestSupport.h"
 #include "platform_api/assets/Sprite.h"
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/scene/World.h"

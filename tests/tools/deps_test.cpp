@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "common/RunCommand.h"
-#include "common/TempDir.h"
+#include "tests/common/RunCommand.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
-#include "common/RunCommand.h"
-#include "common/TempDir.h"
+#include "tests/common/RunCommand.h"
+#include "tests/common/TempDir.h"
 #include "platform_api/assets/Archive.h"
 #include "platform_api/assets/ArchiveManifest.h"
 #include "platform_api/crypto/Xxtea.h"

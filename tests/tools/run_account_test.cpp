@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/RunCommand.h"
-#include "common/TempDir.h"
+#include "tests/common/RunCommand.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/script/ScriptApi.h"
-#include "platform_api/script/ScriptTestSupport.h"
+#include "tests/platform_api/script/ScriptTestSupport.h"
 #include "platform_api/script/ScriptVm.h"
 #include "ui/InstallUiToolkit.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform_api/UiTestSupport.h"
+#include "tests/platform_api/UiTestSupport.h"
 #include "platform_api/ui/EventSystem.h"
 
 namespace testing_support {

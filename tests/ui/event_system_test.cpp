@@ -14,7 +14,7 @@
 #include "platform_api/assets/ObjectTemplate.h"
 #include "platform_api/ui/EventTrigger.h"
 #include "platform_api/ui/Selectable.h"
-#include "ui/TouchFixture.h"
+#include "tests/ui/TouchFixture.h"
 
 namespace {
 

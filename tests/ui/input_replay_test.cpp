@@ -9,7 +9,7 @@
 #include "platform_api/input/InputReplay.h"
 #include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Text.h"
-#include "ui/TouchFixture.h"
+#include "tests/ui/TouchFixture.h"
 
 namespace {
 

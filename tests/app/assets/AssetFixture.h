@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "app/AppWorld.h"
+#include "tests/app/AppWorld.h"
 #include "app/assets/ArchivePacker.h"
 #include "app/assets/AssetBundleManager.h"
 #include "app/assets/ResourceManager.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/assets/AssetFixture.h"
+#include "tests/app/assets/AssetFixture.h"
 #include "app/script/ScriptApi.h"
 #include "platform_api/script/ScriptVm.h"
 

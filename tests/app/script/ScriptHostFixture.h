@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppWorld.h"
+#include "tests/app/AppWorld.h"
 #include "app/core/AppFacade.h"
 #include "app/script/LuaManager.h"
 #include "app/script/UpdateScreen.h"

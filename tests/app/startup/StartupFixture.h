@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppWorld.h"
-#include "app/TempFolder.h"
+#include "tests/app/AppWorld.h"
+#include "tests/app/TempFolder.h"
 #include "app/assets/ResourceManager.h"
 #include "app/cache/CacheMgr.h"
 #include "app/cache/TemplateCache.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/assets/AssetFixture.h"
+#include "tests/app/assets/AssetFixture.h"
 #include "app/cache/CacheMgr.h"
 #include "app/core/Controller.h"
 #include "app/core/ICommand.h"

@@ -2,14 +2,14 @@
 // events are filed, and the rejection of instructions that cannot be played.
 #include <gtest/gtest.h>
 
-#include "calc_fixtures.h"
-#include "lifecycle_support.h"
+#include "tests/match_engine/calc/calc_fixtures.h"
+#include "tests/match_engine/calc/lifecycle_support.h"
 #include "match_engine/calc/MatchCalculator.h"
 #include "match_engine/events/CommentaryEvents.h"
 #include "match_engine/events/NotificationEvents.h"
 #include "match_engine/stance/StanceCollection.h"
 #include "match_engine/timeline/Match.h"
-#include "placing_choreography.h"
+#include "tests/match_engine/calc/placing_choreography.h"
 
 namespace Tobra {
 namespace {

@@ -2,7 +2,7 @@
 // between the remaining pairs, passers around the last one, and the draws it takes.
 #include <gtest/gtest.h>
 
-#include "calc_fixtures.h"
+#include "tests/match_engine/calc/calc_fixtures.h"
 #include "match_engine/calc/MatchCalculator.h"
 #include "match_engine/stance/StanceCollection.h"
 #include "match_engine/timeline/Match.h"

@@ -3,16 +3,16 @@
 // reaches the playback side.
 #include <gtest/gtest.h>
 
-#include "../intake/description_fixtures.h"
-#include "calc_fixtures.h"
-#include "lifecycle_support.h"
+#include "tests/match_engine/intake/description_fixtures.h"
+#include "tests/match_engine/calc/calc_fixtures.h"
+#include "tests/match_engine/calc/lifecycle_support.h"
 #include "match_engine/calc/MatchCalculator.h"
 #include "match_engine/events/CommentaryEvents.h"
 #include "match_engine/facade/Stadium.h"
 #include "match_engine/intake/JsonValue.h"
 #include "match_engine/stance/StanceCollection.h"
 #include "match_engine/timeline/Match.h"
-#include "placing_choreography.h"
+#include "tests/match_engine/calc/placing_choreography.h"
 
 namespace Tobra {
 namespace {

@@ -2,7 +2,7 @@
 // region tables of the final phase.
 #include <gtest/gtest.h>
 
-#include "calc_fixtures.h"
+#include "tests/match_engine/calc/calc_fixtures.h"
 #include "match_engine/calc/LastStateConfig.h"
 #include "match_engine/calc/MatchCalculator.h"
 #include "match_engine/config/FieldConfig.h"

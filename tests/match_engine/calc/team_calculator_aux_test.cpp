@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "calc_fixtures.h"
-#include "lifecycle_support.h"
+#include "tests/match_engine/calc/calc_fixtures.h"
+#include "tests/match_engine/calc/lifecycle_support.h"
 #include "match_engine/calc/MatchCalculator.h"
 #include "match_engine/calc/TeamCalculator.h"
 #include "match_engine/config/EntityConfig.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calc_fixtures.h"
+#include "tests/match_engine/calc/calc_fixtures.h"
 #include "match_engine/calc/MatchCalculator.h"
 #include "match_engine/calc/TeamCalculator.h"
 #include "match_engine/motion/MovementPrimitives.h"

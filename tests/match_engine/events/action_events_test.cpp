@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "event_test_support.h"
+#include "tests/match_engine/events/event_test_support.h"
 #include "match_engine/config/FieldConfig.h"
 #include "match_engine/events/ActionEvents.h"
 #include "match_engine/events/SilentEvents.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../playback_fixtures.h"
+#include "tests/match_engine/playback_fixtures.h"
 #include "match_engine/config/JsonWriter.h"
 #include "match_engine/timeline/Match.h"
 

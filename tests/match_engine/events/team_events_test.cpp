@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "event_test_support.h"
+#include "tests/match_engine/events/event_test_support.h"
 #include "match_engine/events/CommentaryEvents.h"
 #include "match_engine/events/SilentEvents.h"
 

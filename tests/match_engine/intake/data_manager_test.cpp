@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "match_engine/intake/DefaultDataManager.h"
-#include "match_engine/intake/description_fixtures.h"
+#include "tests/match_engine/intake/description_fixtures.h"
 #include "match_engine/timeline/Match.h"
 
 namespace Tobra::test {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "description_fixtures.h"
+#include "tests/match_engine/intake/description_fixtures.h"
 #include "match_engine/config/JsonWriter.h"
 #include "match_engine/intake/DefaultDataManager.h"
 #include "match_engine/intake/MultiThreadDataManager.h"

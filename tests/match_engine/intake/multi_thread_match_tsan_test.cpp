@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../choreo/match_dump.h"
+#include "tests/match_engine/choreo/match_dump.h"
 #include "match_engine/intake/JsonValue.h"
 #include "match_engine/intake/TaskManager.h"
-#include "multi_thread_support.h"
+#include "tests/match_engine/intake/multi_thread_support.h"
 
 namespace Tobra::test {
 namespace {

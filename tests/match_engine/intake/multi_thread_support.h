@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../calc/lifecycle_support.h"
-#include "../calc/placing_choreography.h"
-#include "description_fixtures.h"
+#include "tests/match_engine/calc/lifecycle_support.h"
+#include "tests/match_engine/calc/placing_choreography.h"
+#include "tests/match_engine/intake/description_fixtures.h"
 #include "match_engine/calc/MatchCalculator.h"
 #include "match_engine/config/JsonWriter.h"
 #include "match_engine/facade/BallModel.h"

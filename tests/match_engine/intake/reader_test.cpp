@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "match_engine/intake/DefaultInterpreter.h"
-#include "match_engine/intake/description_fixtures.h"
+#include "tests/match_engine/intake/description_fixtures.h"
 
 namespace Tobra::test {
 namespace {

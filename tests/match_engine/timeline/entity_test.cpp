@@ -6,7 +6,7 @@
 
 #include "match_engine/motion/Ground.h"
 #include "match_engine/motion/MovementPrimitives.h"
-#include "match_engine/playback_fixtures.h"
+#include "tests/match_engine/playback_fixtures.h"
 
 namespace Tobra::test {
 namespace {

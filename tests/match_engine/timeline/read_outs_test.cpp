@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../events/event_test_support.h"
+#include "tests/match_engine/events/event_test_support.h"
 #include "match_engine/config/FieldConfig.h"
 #include "match_engine/events/EventCatalogue.h"
 #include "match_engine/facade/Stadium.h"

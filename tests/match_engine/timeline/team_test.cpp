@@ -5,7 +5,7 @@
 
 #include "match_engine/calc/MatchCalculator.h"
 #include "match_engine/calc/TeamCalculator.h"
-#include "match_engine/playback_fixtures.h"
+#include "tests/match_engine/playback_fixtures.h"
 
 namespace Tobra::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match_engine/playback_fixtures.h"
+#include "tests/match_engine/playback_fixtures.h"
 
 namespace Tobra::test {
 namespace {

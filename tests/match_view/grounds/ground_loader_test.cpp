@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/assets/AssetFixture.h"
+#include "tests/app/assets/AssetFixture.h"
 #include "match_view/grounds/FingerTouchGestures.h"
 #include "match_view/grounds/GroundComponents.h"
 #include "match_view/grounds/GroundLoader.h"

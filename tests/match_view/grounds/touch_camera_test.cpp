@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppWorld.h"
+#include "tests/app/AppWorld.h"
 #include "match_view/grounds/FingerTouchGestures.h"
 #include "match_view/grounds/GroundComponents.h"
 #include "platform_api/physics/Physics.h"

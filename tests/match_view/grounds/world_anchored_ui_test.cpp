@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppWorld.h"
+#include "tests/app/AppWorld.h"
 #include "match_view/grounds/Follow3DObject.h"
 #include "match_view/grounds/HUDSorter.h"
 #include "match_view/grounds/MovingCamera.h"

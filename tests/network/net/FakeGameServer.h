@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/ToolData.h"
+#include "tests/common/ToolData.h"
 
 namespace net::test {
 

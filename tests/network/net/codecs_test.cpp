@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppWorld.h"
-#include "common/ToolData.h"
+#include "tests/app/AppWorld.h"
+#include "tests/common/ToolData.h"
 #include "network/net/Frame.h"
 #include "network/net/NetLimits.h"
 #include "network/net/NetManager.h"

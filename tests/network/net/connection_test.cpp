@@ -9,10 +9,10 @@
 
 #include "app/debug/FPS.h"
 #include "app/script/ScriptApi.h"
-#include "app/script/ScriptHostFixture.h"
-#include "common/ToolData.h"
+#include "tests/app/script/ScriptHostFixture.h"
+#include "tests/common/ToolData.h"
 #include "network/ScriptApi.h"
-#include "network/net/FakeGameServer.h"
+#include "tests/network/net/FakeGameServer.h"
 #include "network/net/GSNetManager.h"
 #include "platform_api/net/Tcp.h"
 

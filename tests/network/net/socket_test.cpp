@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppWorld.h"
-#include "network/net/FakeGameServer.h"
+#include "tests/app/AppWorld.h"
+#include "tests/network/net/FakeGameServer.h"
 #include "network/net/CSSocket.h"
 #include "platform_api/net/Tcp.h"
 

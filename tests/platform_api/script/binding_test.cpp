@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform_api/script/ScriptVm.h"
-#include "platform_api/script/ScriptTestSupport.h"
+#include "tests/platform_api/script/ScriptTestSupport.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/RunCommand.h"
-#include "common/TempDir.h"
-#include "platform_api/script/ScriptTestSupport.h"
+#include "tests/common/RunCommand.h"
+#include "tests/common/TempDir.h"
+#include "tests/platform_api/script/ScriptTestSupport.h"
 #include "platform_api/script/ScriptVm.h"
 
 namespace {

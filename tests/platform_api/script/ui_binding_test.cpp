@@ -1,6 +1,6 @@
 // Scripts reaching UI controls: components by class name and the label and fill fields.
-#include "platform_api/TestSupport.h"
-#include "platform_api/script/ScriptTestSupport.h"
+#include "tests/platform_api/TestSupport.h"
+#include "tests/platform_api/script/ScriptTestSupport.h"
 
 #include "platform_api/script/ScriptApi.h"
 #include "platform_api/ui/Image.h"

@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "common/TempDir.h"
-#include "platform_api/TestSupport.h"
+#include "tests/common/TempDir.h"
+#include "tests/platform_api/TestSupport.h"
 #include "platform_api/script/ScriptVm.h"
-#include "platform_api/script/ScriptTestSupport.h"
+#include "tests/platform_api/script/ScriptTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The tween components: the pop on enable, the yo-yo pulse, and the image wave with its seeded
 // draws.
-#include "platform_api/TestSupport.h"
+#include "tests/platform_api/TestSupport.h"
 #include "platform_api/env/Random.h"
 #include "platform_api/scene/Transform.h"
 #include "platform_api/tween/Tweens.h"

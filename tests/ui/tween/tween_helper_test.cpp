@@ -1,8 +1,8 @@
 // TweenHelper: the instance, its slots (kill before build), the number rolls, the progress
 // fill, the marquee with its early call, the moves and the wait routines; script functions from
 // a real VM.
-#include "platform_api/TestSupport.h"
-#include "platform_api/script/ScriptTestSupport.h"
+#include "tests/platform_api/TestSupport.h"
+#include "tests/platform_api/script/ScriptTestSupport.h"
 #include "platform_api/scene/Transform.h"
 #include "platform_api/tween/Tweens.h"
 #include "platform_api/ui/CanvasGroup.h"

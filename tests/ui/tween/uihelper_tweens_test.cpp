@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform_api/TestSupport.h"
+#include "tests/platform_api/TestSupport.h"
 #include "platform_api/scene/Transform.h"
 #include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/Image.h"
@@ -15,7 +15,7 @@
 #include "platform_api/ui/RectTransform.h"
 #include "platform_api/ui/Slider.h"
 #include "platform_api/ui/Text.h"
-#include "ui/ToolkitVm.h"
+#include "tests/ui/ToolkitVm.h"
 #include "ui/tween/AnimCurveTarget.h"
 #include "ui/tween/TweenHelper.h"
 #include "ui/tween/UIHelperTweens.h"

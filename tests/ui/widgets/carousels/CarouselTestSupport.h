@@ -3,7 +3,7 @@
 // steps at hand.
 #pragma once
 
-#include "ui/widgets/lists/ListTestSupport.h"
+#include "tests/ui/widgets/lists/ListTestSupport.h"
 
 namespace ui::test {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/script/ScriptApi.h"
-#include "platform_api/script/ScriptTestSupport.h"
+#include "tests/platform_api/script/ScriptTestSupport.h"
 #include "platform_api/script/ScriptVm.h"
 #include "platform_api/ui/Selectable.h"
-#include "ui/widgets/carousels/CarouselTestSupport.h"
+#include "tests/ui/widgets/carousels/CarouselTestSupport.h"
 #include "ui/widgets/carousels/CurveInfiScroll.h"
 
 namespace ui {

@@ -10,7 +10,7 @@
 
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/ui/Selectable.h"
-#include "ui/widgets/carousels/CarouselTestSupport.h"
+#include "tests/ui/widgets/carousels/CarouselTestSupport.h"
 #include "ui/widgets/carousels/CurveInfiScroll.h"
 
 namespace ui {

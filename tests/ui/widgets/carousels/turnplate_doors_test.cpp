@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "app/script/ScriptApi.h"
-#include "platform_api/script/ScriptTestSupport.h"
+#include "tests/platform_api/script/ScriptTestSupport.h"
 #include "platform_api/script/ScriptVm.h"
 #include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/Toggle.h"
-#include "ui/widgets/carousels/CarouselTestSupport.h"
+#include "tests/ui/widgets/carousels/CarouselTestSupport.h"
 #include "ui/widgets/carousels/Turnplate.h"
 
 namespace ui {

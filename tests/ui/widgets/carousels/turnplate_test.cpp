@@ -13,7 +13,7 @@
 #include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Slider.h"
 #include "platform_api/ui/Toggle.h"
-#include "ui/widgets/carousels/CarouselTestSupport.h"
+#include "tests/ui/widgets/carousels/CarouselTestSupport.h"
 #include "ui/widgets/carousels/Turnplate.h"
 #include "ui/widgets/carousels/TurnplateInput.h"
 

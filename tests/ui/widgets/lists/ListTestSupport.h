@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform_api/UiTestSupport.h"
+#include "tests/platform_api/UiTestSupport.h"
 #include "platform_api/assets/ObjectTemplate.h"
 #include "ui/InstallUiToolkit.h"
-#include "ui/TouchFixture.h"
+#include "tests/ui/TouchFixture.h"
 
 namespace ui::test {
 

@@ -9,10 +9,10 @@
 
 #include "app/script/ScriptApi.h"
 #include "app/script/UICallback.h"
-#include "platform_api/script/ScriptTestSupport.h"
+#include "tests/platform_api/script/ScriptTestSupport.h"
 #include "platform_api/script/ScriptVm.h"
 #include "platform_api/ui/ScrollRect.h"
-#include "ui/widgets/lists/ListTestSupport.h"
+#include "tests/ui/widgets/lists/ListTestSupport.h"
 #include "ui/widgets/lists/NestScrollControler.h"
 #include "ui/widgets/lists/PageView.h"
 #include "ui/widgets/lists/ReuseList.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform_api/ui/ScrollRect.h"
-#include "ui/widgets/lists/ListTestSupport.h"
+#include "tests/ui/widgets/lists/ListTestSupport.h"
 #include "ui/widgets/lists/UIMultiScroller.h"
 
 namespace ui {

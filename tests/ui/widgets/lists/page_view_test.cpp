@@ -5,7 +5,7 @@
 
 #include "platform_api/ui/RectTransform.h"
 #include "platform_api/ui/ScrollRect.h"
-#include "ui/widgets/lists/ListTestSupport.h"
+#include "tests/ui/widgets/lists/ListTestSupport.h"
 #include "ui/widgets/lists/PageView.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ui/widgets/lists/ListTestSupport.h"
+#include "tests/ui/widgets/lists/ListTestSupport.h"
 #include "ui/widgets/lists/NestScrollControler.h"
 #include "ui/widgets/lists/TabBar.h"
 #include "ui/widgets/lists/eScrollRect.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform_api/ui/RectTransform.h"
-#include "ui/widgets/lists/ListTestSupport.h"
+#include "tests/ui/widgets/lists/ListTestSupport.h"
 #include "ui/widgets/lists/ReuseList.h"
 
 namespace ui {

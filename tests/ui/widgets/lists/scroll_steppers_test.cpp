@@ -8,7 +8,7 @@
 #include "platform_api/ui/Layout.h"
 #include "platform_api/ui/Text.h"
 #include "ui/binding/EventTriggerListener.h"
-#include "ui/widgets/lists/ListTestSupport.h"
+#include "tests/ui/widgets/lists/ListTestSupport.h"
 #include "ui/widgets/lists/ScrollSteppers.h"
 
 namespace ui {

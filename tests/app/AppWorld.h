@@ -1,48 +1,17 @@
 // A world with the root object "GameMain" (tagged "GameMain"), a manual clock and folders in a
-// temporary folder, and a fresh facade; plus a capture of console lines.
+// temporary folder, and a fresh facade. Including it brings the console capture along.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "tests/app/TempFolder.h"
 #include "app/core/AppFacade.h"
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
 #include "platform_api/time/Clock.h"
+#include "tests/common/ConsoleCapture.h"
 
 namespace app::test {
-
-struct ConsoleLine {
-  std::string text;
-  platform::LogKind kind;
-};
-
-// Collects console lines and keeps stderr quiet for its lifetime.
-class ConsoleLines {
- public:
-  ConsoleLines()
-      : m_bEcho(platform::Console::Echo()),
-        m_kSub([this](const std::string& t, const std::string&, platform::LogKind k) {
-          m_kLines.push_back({t, k});
-        }) {
-    platform::Console::SetEcho(false);
-  }
-  ~ConsoleLines() { platform::Console::SetEcho(m_bEcho); }
-  const std::vector<ConsoleLine>& Lines() const { return m_kLines; }
-  void Clear() { m_kLines.clear(); }
-  bool Has(const std::string& text, platform::LogKind kind) const {
-    for (const ConsoleLine& l : m_kLines)
-      if (l.text == text && l.kind == kind) return true;
-    return false;
-  }
-
- private:
-  bool m_bEcho;
-  std::vector<ConsoleLine> m_kLines;
-  platform::ConsoleSubscription m_kSub;
-};
 
 class AppWorld {
  public:

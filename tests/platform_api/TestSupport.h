@@ -1,12 +1,11 @@
-// Test helpers for the platform suites: a component that records its hooks, and a console
-// capture that keeps stderr quiet while a test provokes errors.
+// Test helpers for the platform suites: a component that records its hooks, a world's options
+// for tests, and the console capture.
 #pragma once
 
-#include "platform_api/log/Console.h"
 #include "platform_api/scene/World.h"
+#include "tests/common/ConsoleCapture.h"
 
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -55,40 +54,6 @@ class Probe : public platform::Component {
  private:
   std::string m_strLabel;
   Journal* m_pJournal;
-};
-
-// Collects console lines and silences stderr for its lifetime.
-class ConsoleCapture {
- public:
-  struct Line {
-    std::string text;
-    std::string stack;
-    platform::LogKind kind;
-  };
-  ConsoleCapture()
-      : m_bEcho(platform::Console::Echo()),
-        m_kSub([this](const std::string& t, const std::string& s, platform::LogKind k) {
-          // Listeners run on the logging thread, so lines from several threads arrive at once.
-          std::lock_guard<std::mutex> lock(m_kMutex);
-          lines.push_back({t, s, k});
-        }) {
-    platform::Console::SetEcho(false);
-  }
-  ~ConsoleCapture() { platform::Console::SetEcho(m_bEcho); }
-
-  bool Contains(const std::string& fragment) const {
-    for (const auto& l : lines) {
-      if (l.text.find(fragment) != std::string::npos) return true;
-    }
-    return false;
-  }
-
-  std::vector<Line> lines;
-
- private:
-  bool m_bEcho;
-  std::mutex m_kMutex;
-  platform::ConsoleSubscription m_kSub;
 };
 
 // A World with a manual clock and a fixed seed.

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/script/ScriptApi.h"
 #include "tests/platform_api/script/ScriptTestSupport.h"
 #include "platform_api/script/ScriptVm.h"
+#include "tests/common/LuaStackGuard.h"
 #include "ui/InstallUiToolkit.h"
 
 namespace ui::test {
@@ -25,16 +27,10 @@ class ToolkitVm {
     app::BindScriptApi(vm);
     vm.Start();
     vm.SetErrorSink([this](const std::string& s) { errors.push_back(s); });
-    top = lua_gettop(vm.State());
+    stack.emplace(vm);
     Run("hits = {} function Hit(name) return function() hits[name] = (hits[name] or 0) + 1 end "
         "end");
   }
-  ~ToolkitVm() {
-    if (vm.IsOpen()) {
-      EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack";
-    }
-  }
-
   // The chunk's first result as text, or "error: <message>".
   std::string Run(const std::string& chunk) { return script_test::RunChunk(vm.State(), chunk); }
   void Global(const char* name, platform::Object* o) {
@@ -66,7 +62,7 @@ class ToolkitVm {
 
   platform::ScriptVm vm;
   std::vector<std::string> errors;
-  int top = 0;
+  std::optional<testing_support::LuaStackGuard> stack;
 };
 
 }  // namespace ui::test

@@ -100,13 +100,13 @@ class AssetWorld : public ::testing::Test {
     return out;
   }
   bool HasLine(const std::string& fragment) const {
-    for (const ConsoleLine& l : m_console.Lines()) {
+    for (const testing_support::ConsoleCapture::Line& l : m_console.lines) {
       if (l.text.find(fragment) != std::string::npos) return true;
     }
     return false;
   }
 
-  ConsoleLines m_console;
+  testing_support::ConsoleCapture m_console;
   AppWorld m_w;
   AssetBundleManager* m_pAB = nullptr;
   ResourceManager* m_pRes = nullptr;

@@ -103,14 +103,14 @@ class ArchivePlacesTest : public ::testing::Test {
   }
   fs::path Source() const { return m_kDir.Path() / "src"; }
   bool HasLine(const std::string& fragment) const {
-    for (const test::ConsoleLine& l : m_kConsole.Lines()) {
+    for (const testing_support::ConsoleCapture::Line& l : m_kConsole.lines) {
       if (l.text.find(fragment) != std::string::npos) return true;
     }
     return false;
   }
 
   testing_support::TempDir m_kDir;
-  test::ConsoleLines m_kConsole;
+  testing_support::ConsoleCapture m_kConsole;
 };
 
 TEST_F(ArchivePlacesTest, ArchivesLoadWhereverTheFoldersLie) {
@@ -135,7 +135,7 @@ TEST_F(ArchivePlacesTest, ArchivesLoadWhereverTheFoldersLie) {
       EXPECT_EQ(w.AB().GetAssetbundleFullName("Lua"), (w.Folders().streaming / "lua.ab").string());
       EXPECT_EQ(w.AB().GetAssetBundleName((w.Folders().streaming / "club/evaluation.ab").string()),
                 "club/evaluation.ab");
-      for (const test::ConsoleLine& l : m_kConsole.Lines()) {
+      for (const testing_support::ConsoleCapture::Line& l : m_kConsole.lines) {
         EXPECT_EQ(l.text.find("cannot be"), std::string::npos) << l.text;
       }
       // The enciphered script archive is read as a packaged file, by its name below the folder.
@@ -170,7 +170,7 @@ TEST_F(ArchivePlacesTest, PersistentAndContentVersionArchivesLoad) {
       for (const char* name : {"Lua", "Localization", "Club/Evaluation"}) {
         EXPECT_NE(w.AB().LoadSync(name), nullptr) << name << " from the persistent folder";
       }
-      for (const test::ConsoleLine& l : m_kConsole.Lines()) {
+      for (const testing_support::ConsoleCapture::Line& l : m_kConsole.lines) {
         EXPECT_EQ(l.text.find("cannot be"), std::string::npos) << l.text;
       }
       EXPECT_FALSE(HasLine("lua.ab\n")) << "a persistent file is read as a file";

@@ -77,7 +77,8 @@ class AudioManagerTest : public AssetWorld {
   }
   int LinesWith(const std::string& fragment) const {
     int n = 0;
-    for (const ConsoleLine& l : m_console.Lines()) n += l.text.find(fragment) != std::string::npos;
+    for (const testing_support::ConsoleCapture::Line& l : m_console.lines)
+      n += l.text.find(fragment) != std::string::npos;
     return n;
   }
   platform::AudioSource* Source(AudioEventType t) { return m_pAudio->GetAudioSource(t); }

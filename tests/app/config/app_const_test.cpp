@@ -12,7 +12,7 @@ namespace {
 
 using platform::LogKind;
 using test::AppWorld;
-using test::ConsoleLines;
+using testing_support::ConsoleCapture;
 
 TEST(AppConst, PerMode) {
   struct Case {
@@ -49,18 +49,18 @@ TEST(AppConst, PerMode) {
 }
 
 TEST(AppConst, UnknownModeLogsAndAnswersEmpty) {
-  ConsoleLines console;
+  ConsoleCapture console;
   AppWorld w;
   EXPECT_EQ(AppConst::ServerUrl(static_cast<GameMode>(7)), "") << "no log manager yet: no line";
-  EXPECT_TRUE(console.Lines().empty());
+  EXPECT_TRUE(console.lines.empty());
   AppFacade::Instance().AddManager<LogManager>();
   EXPECT_EQ(AppConst::ServerUrl(static_cast<GameMode>(7)), "");
   EXPECT_EQ(AppConst::GAMEMDOE(static_cast<GameMode>(-1)), "");
-  ASSERT_EQ(console.Lines().size(), 2u);
-  EXPECT_NE(console.Lines()[0].text.find("[INF]"), std::string::npos);
-  EXPECT_NE(console.Lines()[0].text.find("\nServerUrl, GameMode error7\n"), std::string::npos);
-  EXPECT_NE(console.Lines()[1].text.find("\nGAMEMDOE, GameMode error-1\n"), std::string::npos);
-  EXPECT_EQ(console.Lines()[1].kind, LogKind::Log);
+  ASSERT_EQ(console.lines.size(), 2u);
+  EXPECT_NE(console.lines[0].text.find("[INF]"), std::string::npos);
+  EXPECT_NE(console.lines[0].text.find("\nServerUrl, GameMode error7\n"), std::string::npos);
+  EXPECT_NE(console.lines[1].text.find("\nGAMEMDOE, GameMode error-1\n"), std::string::npos);
+  EXPECT_EQ(console.lines[1].kind, LogKind::Log);
 }
 
 TEST(AppConst, FoldersOfTheWorld) {

@@ -42,7 +42,7 @@ class ConsoleTest : public ::testing::Test {
   }
   std::vector<platform::GuiCommand> Labels() { return Gui().CommandsOf(GuiCommandKind::Label); }
 
-  ConsoleLines lines;
+  testing_support::ConsoleCapture lines;
   AppWorld m_w;
   QConsole* console = nullptr;
 };
@@ -259,15 +259,15 @@ TEST(DebugProcess, SizeTextsAndTheConsolePassThrough) {
   };
   for (auto [n, text] : cases) EXPECT_EQ(DebugProcess::_formatData(n), text) << n;
 
-  ConsoleLines lines;
+  testing_support::ConsoleCapture lines;
   DebugProcess::addLog("Patching State  is:--------- Text");
   DebugProcess::addError("ignored");
-  ASSERT_EQ(lines.Lines().size(), 1u);
+  ASSERT_EQ(lines.lines.size(), 1u);
   EXPECT_TRUE(lines.Has("Patching State  is:--------- Text", platform::LogKind::Log));
 }
 
 TEST(LogBehaviourScreen, CriticalTextInARedLabel) {
-  ConsoleLines lines;
+  testing_support::ConsoleCapture lines;
   AppWorld w;
   w.World().GetScreen().SetResolution(640, 480, true);
   LogBehaviour* screen = w.Root()->AddComponent<LogBehaviour>();
@@ -291,7 +291,7 @@ TEST(LogBehaviourScreen, CriticalTextInARedLabel) {
 }
 
 TEST(DebugComponents, AScenesCarriesThem) {
-  ConsoleLines lines;
+  testing_support::ConsoleCapture lines;
   AppWorld w;
   FPS::RegisterFactory();
   QConsole::RegisterFactory();
@@ -307,7 +307,7 @@ TEST(DebugComponents, AScenesCarriesThem) {
   EXPECT_EQ(FPS::Instance(), roots[0]->GetComponent<FPS>());
   EXPECT_NE(roots[0]->GetComponent<QConsole>(), nullptr);
   EXPECT_NE(roots[0]->GetComponent<DebugProcess>(), nullptr);
-  EXPECT_TRUE(lines.Lines().empty());
+  EXPECT_TRUE(lines.lines.empty());
 }
 
 }  // namespace

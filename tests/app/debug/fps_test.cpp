@@ -11,6 +11,7 @@
 #include "platform_api/gui/Gui.h"
 #include "platform_api/script/LuaApi.h"
 #include "platform_api/script/ScriptVm.h"
+#include "tests/common/LuaStackGuard.h"
 
 namespace app::test {
 namespace {
@@ -73,7 +74,7 @@ class FPSTest : public ::testing::Test {
     return -1;
   }
 
-  ConsoleLines console;
+  testing_support::ConsoleCapture console;
   AppWorld m_w;
   FPS* fps = nullptr;
 };
@@ -286,7 +287,7 @@ TEST_F(FPSTest, ScriptsSeeTheSharedMembers) {
   platform::ScriptVm vm;
   BindScriptApi(vm);
   vm.Start();
-  const int top = lua_gettop(vm.State());
+  testing_support::LuaStackGuard stack(vm);
   auto run = [&](const char* chunk) {
     auto r = vm.DoString(chunk);
     return r && !r->empty() ? (*r)[0].ToText() : std::string("<none>");
@@ -299,7 +300,6 @@ TEST_F(FPSTest, ScriptsSeeTheSharedMembers) {
   run("FPS.SetOrigin()");
   EXPECT_EQ(Screen().Width(), 1920);
   EXPECT_EQ(FPS::avgCalDuration, 0.0f);
-  EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack not balanced";
 }
 
 }  // namespace

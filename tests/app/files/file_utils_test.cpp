@@ -256,7 +256,7 @@ TEST(FileUtils, TextFilesAndEncodings) {
 }
 
 TEST(FileUtils, ConsoleTexts) {
-  test::ConsoleLines console;
+  testing_support::ConsoleCapture console;
   TempFolder tmp;
   using platform::LogKind;
   const std::string missing = tmp / "missing.txt";
@@ -269,19 +269,19 @@ TEST(FileUtils, ConsoleTexts) {
   tmp.Write("blocker", "x");
   console.Clear();
   FileUtils::CreateFile(tmp / "blocker/inner.txt", "data");
-  ASSERT_EQ(console.Lines().size(), 1u);
-  EXPECT_EQ(console.Lines()[0].kind, LogKind::Error);
-  EXPECT_EQ(console.Lines()[0].text.rfind("File Create Fail! \n", 0), 0u);
+  ASSERT_EQ(console.lines.size(), 1u);
+  EXPECT_EQ(console.lines[0].kind, LogKind::Error);
+  EXPECT_EQ(console.lines[0].text.rfind("File Create Fail! \n", 0), 0u);
   EXPECT_FALSE(fs::exists(tmp / "blocker/inner.txt"));
 
   tmp.Write("walk/a.lua", "x");
   console.Clear();
   FileUtils::RecursionFileExecute(tmp / "walk", std::string("lua"),
                                   [](const std::string&) { throw std::runtime_error("bad"); });
-  ASSERT_EQ(console.Lines().size(), 1u);
-  EXPECT_EQ(console.Lines()[0].text,
+  ASSERT_EQ(console.lines.size(), 1u);
+  EXPECT_EQ(console.lines[0].text,
             "RecursionFileExecute Error :" + (tmp / "walk/a.lua") + " Exception:bad");
-  EXPECT_EQ(console.Lines()[0].kind, LogKind::Error);
+  EXPECT_EQ(console.lines[0].kind, LogKind::Error);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace {
 
 using platform::LogKind;
 using test::AppWorld;
-using test::ConsoleLines;
 using test::TempFolder;
+using testing_support::ConsoleCapture;
 
 const std::string kInf = "<color=green>[INF]信息</color>";
 const std::string kWrn = "<color=yellow>[WRN]警告</color>";
@@ -34,7 +34,7 @@ class LogManagerTest : public ::testing::Test {
   void SetUp() override { AppFacade::Instance().AddManager<LogManager>(); }
   std::string FileText() { return TempFolder::Read(Log()->FileActor()->Path()); }
 
-  ConsoleLines m_console;
+  ConsoleCapture m_console;
   AppWorld m_w;
 };
 
@@ -62,16 +62,16 @@ TEST_F(LogManagerTest, ConsoleLevelsAndColours) {
   Log()->WhiteLog("{x}");
   EXPECT_EQ(Log()->Processor().Log(static_cast<ELogLevel>(6), 0, true, "six"), true);
   const std::string time = " \n2024-03-05 07:08:09:1234 ";
-  ASSERT_EQ(m_console.Lines().size(), 6u);
+  ASSERT_EQ(m_console.lines.size(), 6u);
   EXPECT_TRUE(
       m_console.Has(kInf + " (0) :  -  \xEF\xBC\x9A \ni\n2024-03-05 07:08:09:1234 ", LogKind::Log));
-  EXPECT_EQ(m_console.Lines()[1].kind, LogKind::Warning);
-  EXPECT_EQ(m_console.Lines()[2].kind, LogKind::Error);
-  EXPECT_EQ(m_console.Lines()[3].kind, LogKind::Log);
-  EXPECT_NE(m_console.Lines()[3].text.find("\n<color=red>r 2</color>\n"), std::string::npos);
-  EXPECT_NE(m_console.Lines()[4].text.find("\n<color=#FFFFFFFF>{x}</color>\n"), std::string::npos);
-  EXPECT_EQ(m_console.Lines()[5].kind, LogKind::Error) << "an untagged line is an error";
-  EXPECT_EQ(m_console.Lines()[5].text.substr(0, 8), " (0) :  ");
+  EXPECT_EQ(m_console.lines[1].kind, LogKind::Warning);
+  EXPECT_EQ(m_console.lines[2].kind, LogKind::Error);
+  EXPECT_EQ(m_console.lines[3].kind, LogKind::Log);
+  EXPECT_NE(m_console.lines[3].text.find("\n<color=red>r 2</color>\n"), std::string::npos);
+  EXPECT_NE(m_console.lines[4].text.find("\n<color=#FFFFFFFF>{x}</color>\n"), std::string::npos);
+  EXPECT_EQ(m_console.lines[5].kind, LogKind::Error) << "an untagged line is an error";
+  EXPECT_EQ(m_console.lines[5].text.substr(0, 8), " (0) :  ");
 }
 
 TEST_F(LogManagerTest, DisabledLogsNothingNotEvenPendingLines) {
@@ -79,7 +79,7 @@ TEST_F(LogManagerTest, DisabledLogsNothingNotEvenPendingLines) {
   Log()->SetLogEnable(false);
   Log()->Log("main while off");
   Log()->ColorLog("red", "off too");
-  EXPECT_TRUE(m_console.Lines().empty());
+  EXPECT_TRUE(m_console.lines.empty());
   EXPECT_EQ(FileText(), "");
   Log()->SetLogEnable(true);
   Log()->Log("main");
@@ -93,12 +93,12 @@ TEST_F(LogManagerTest, WorkerLinesComeFirstAtTheNextMainThreadCall) {
     Log()->LogError("w2");
   });
   worker.join();
-  EXPECT_TRUE(m_console.Lines().empty()) << "actors run only on the main thread";
+  EXPECT_TRUE(m_console.lines.empty()) << "actors run only on the main thread";
   Log()->LogWarning("m");
-  ASSERT_EQ(m_console.Lines().size(), 3u);
-  EXPECT_NE(m_console.Lines()[0].text.find("\nw1\n"), std::string::npos);
-  EXPECT_NE(m_console.Lines()[1].text.find("\nw2\n"), std::string::npos);
-  EXPECT_NE(m_console.Lines()[2].text.find("\nm\n"), std::string::npos);
+  ASSERT_EQ(m_console.lines.size(), 3u);
+  EXPECT_NE(m_console.lines[0].text.find("\nw1\n"), std::string::npos);
+  EXPECT_NE(m_console.lines[1].text.find("\nw2\n"), std::string::npos);
+  EXPECT_NE(m_console.lines[2].text.find("\nm\n"), std::string::npos);
 }
 
 TEST_F(LogManagerTest, ScreenActorShowsCriticalLinesThroughARegisteredBehaviour) {

@@ -12,6 +12,7 @@
 #include "tests/app/assets/AssetFixture.h"
 #include "app/script/ScriptApi.h"
 #include "platform_api/script/ScriptVm.h"
+#include "tests/common/LuaStackGuard.h"
 
 namespace app::test {
 
@@ -30,7 +31,7 @@ class ScriptRunner {
 
   std::string Exec(const std::string& chunk) {
     auto r = vm.DoString(chunk);
-    EXPECT_EQ(lua_gettop(vm.State()), 1) << "stack not balanced after: " << chunk;
+    testing_support::LuaStackGuard::ExpectAt(vm.State(), 1, "after: " + chunk);
     EXPECT_EQ(platform::script::g_iNativeDepth, 0);
     if (!r) {
       const std::string e = errors.empty() ? std::string() : errors.back();

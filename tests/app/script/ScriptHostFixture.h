@@ -14,6 +14,7 @@
 #include "app/core/AppFacade.h"
 #include "app/script/LuaManager.h"
 #include "app/script/UpdateScreen.h"
+#include "tests/common/LuaStackGuard.h"
 
 namespace app::test {
 
@@ -70,8 +71,8 @@ class ScriptHost {
     world.Frame();
     LuaManager* mgr = AppFacade::Instance().LuaMgr();
     if (mgr != nullptr && mgr->LuaState() != nullptr) {
-      EXPECT_EQ(lua_gettop(mgr->LuaState()->State()), 1)
-          << "Lua stack not balanced after frame " << frame;
+      testing_support::LuaStackGuard::ExpectAt(mgr->LuaState()->State(), 1,
+                                               "after frame " + std::to_string(frame));
     }
     EXPECT_EQ(platform::script::g_iNativeDepth, 0);
   }
@@ -99,13 +100,13 @@ class ScriptHost {
   }
 
   bool ConsoleHas(const std::string& fragment) const {
-    for (const ConsoleLine& l : console.Lines()) {
+    for (const testing_support::ConsoleCapture::Line& l : console.lines) {
       if (l.text.find(fragment) != std::string::npos) return true;
     }
     return false;
   }
 
-  ConsoleLines console;
+  testing_support::ConsoleCapture console;
   AppWorld world;
   RecordingScreen* screen = nullptr;
   int frame = 0;

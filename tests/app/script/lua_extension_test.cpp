@@ -55,7 +55,7 @@ TEST_F(LuaExtensionTest, MissingObjectManagerFunctionsAreSkipped) {
   EXPECT_TRUE(RunFrames(2).empty());
   a->Destroy();
   RunFrames(1);
-  EXPECT_TRUE(console.Lines().empty());
+  EXPECT_TRUE(console.lines.empty());
 }
 
 }  // namespace

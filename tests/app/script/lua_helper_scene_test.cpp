@@ -35,7 +35,7 @@ class LuaHelperSceneTest : public ::testing::Test, public ScriptRunner {
   }
   void Frame() { world.Step(1.0 / 30.0); }
 
-  ConsoleLines console;
+  testing_support::ConsoleCapture console;
   std::shared_ptr<platform::FakeDevice> device;
   platform::World world;
 };

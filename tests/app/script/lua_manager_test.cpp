@@ -128,7 +128,7 @@ TEST_F(ScriptHostTest, ScriptErrorsGoToTheLogAtErrorLevel) {
   AddManager();
   RunFrames(3);
   bool found = false;
-  for (const test::ConsoleLine& l : console.Lines()) {
+  for (const testing_support::ConsoleCapture::Line& l : console.lines) {
     if (l.text.find("[CRI]") != std::string::npos &&
         l.text.find("Main:3: boom") != std::string::npos)
       found = true;
@@ -142,7 +142,7 @@ TEST_F(ScriptHostTest, NoUpdateMeansNothingPerFrame) {
   AddManager();
   console.Clear();
   EXPECT_EQ(RunFrames(6), (Lines{"3:Main"}));
-  EXPECT_TRUE(console.Lines().empty());
+  EXPECT_TRUE(console.lines.empty());
 }
 
 TEST_F(ScriptHostTest, FocusCallsAndScriptReplacedFocusFunctions) {

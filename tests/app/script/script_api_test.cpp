@@ -31,7 +31,7 @@ class ScriptApiTest : public ::testing::Test {
     return r->empty() ? "" : (*r)[0].ToText();
   }
 
-  test::ConsoleLines console;
+  testing_support::ConsoleCapture console;
   test::AppWorld world;
   platform::ScriptVm vm;
   std::vector<std::string> errors;
@@ -76,7 +76,7 @@ TEST_F(ScriptApiTest, LogCallsGoThroughTheLogManager) {
       "line') "
       "LuaHelper.ColorLog('coloured', 'red')");
   std::vector<std::string> texts;
-  for (const auto& l : console.Lines()) texts.push_back(l.text);
+  for (const auto& l : console.lines) texts.push_back(l.text);
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_NE(texts[0].find("[INF]"), std::string::npos);
   EXPECT_NE(texts[0].find("info line"), std::string::npos);

@@ -140,7 +140,8 @@ class StartupWorld : public ::testing::Test {
     return out;
   }
 
-  ConsoleLines console;  // keeps the run's console lines (missing scripts and the like) quiet
+  // Keeps the run's console lines (missing scripts and the like) quiet.
+  testing_support::ConsoleCapture console;
   TempFolder tmp;
   std::shared_ptr<platform::FakeDevice> device;
   std::shared_ptr<platform::ManualClock> clock;

@@ -56,7 +56,7 @@ TEST(CSVTable, Parsing) {
       {"first of repeated keys wins", "k,v\nd\n1,first\n1,second", {"1: k=1 v=first"}},
   };
   for (const Case& c : cases) {
-    test::ConsoleLines console;
+    testing_support::ConsoleCapture console;
     CSVTable t;
     EXPECT_TRUE(t.BuildTable(c.content)) << c.name;
     EXPECT_EQ(Rows(t), c.rows) << c.name;
@@ -110,7 +110,7 @@ TEST(JsonTable, Parsing) {
       {"not json", "{oops", false, {}},
   };
   for (const Case& c : cases) {
-    test::ConsoleLines console;
+    testing_support::ConsoleCapture console;
     JsonTable t;
     EXPECT_EQ(t.BuildTable(c.content), c.ok) << c.name;
     EXPECT_EQ(Rows(t), c.rows) << c.name;
@@ -216,7 +216,7 @@ class LanguageReaders : public ::testing::Test {
   void Resource(const std::string& path, const std::string& text) {
     world.Tmp().Write("data/Resources/" + path, text);
   }
-  test::ConsoleLines console;
+  testing_support::ConsoleCapture console;
   test::AppWorld world;
 };
 
@@ -279,7 +279,7 @@ TEST_F(LanguageReaders, TheEditorVariantReadsPackagedTextsQuietly) {
   EXPECT_EQ(editor.GetString("k"), "v");
   EXPECT_EQ(editor.GetMatchString("m"), "w");
   EXPECT_EQ(editor.ReadLanguageTable("Localization/none"), nullptr);
-  EXPECT_TRUE(console.Lines().empty());
+  EXPECT_TRUE(console.lines.empty());
 }
 
 TEST_F(LanguageReaders, DataManagerReadsCommaSeparatedTables) {

@@ -219,7 +219,7 @@ TEST_F(TransitionTest, FadeOutPhaseLastsItsDurationAndEveryVariantFinishesOnce) 
 }
 
 TEST_F(TransitionTest, MissingPartsNeverHangATransition) {
-  ConsoleLines console;
+  testing_support::ConsoleCapture console;
   // A loading window without its bar still runs the lists and ends.
   Start("NoBar");
   ASSERT_TRUE(Run());

@@ -94,7 +94,7 @@ TEST_F(WindowsTest, AMultiInstanceRequestHandsTheScriptAListOfTheRequestedLength
 }
 
 TEST_F(WindowsTest, NoTemplateNoCallbackButTheStatusLine) {
-  ConsoleLines console;
+  testing_support::ConsoleCapture console;
   auto d = Request("Menu/MissingView", "Missing");
   bool called = false;
   d->Callback = [&](SceneObject*) { called = true; };
@@ -221,7 +221,7 @@ TEST_F(WindowsTest, OverFramesTheFolderIsReadAgainAndCallbacksGetNullForNoTempla
 }
 
 TEST_F(WindowsTest, TemplateCopiesComeOnlyFromLoadedSets) {
-  ConsoleLines console;
+  testing_support::ConsoleCapture console;
   auto d = Request("mainmenuview", "Copy");
   d->TemplateGroup = "Prefabs/UI/Menu";
   AppFacade::Instance().SendCommand(NotiConst::GET_WINDOW_TEMPLATE, d);

@@ -34,7 +34,7 @@ class HotupdateUITest : public ::testing::Test {
     for (int i = 0; i < n; ++i) w.Frame();
   }
 
-  app::test::ConsoleLines console;
+  testing_support::ConsoleCapture console;
   app::test::AppWorld w;
   SceneObject* screen = nullptr;
   HotupdateUI* ui = nullptr;

@@ -108,7 +108,7 @@ TEST(PatchList, MalformedManifests) {
 }
 
 TEST(PatchList, DiffWritingAndUpdate) {
-  app::test::ConsoleLines console;
+  testing_support::ConsoleCapture console;
   testing_support::TempDir tmp;
   PatchList local;
   PatchList server;
@@ -130,7 +130,7 @@ TEST(PatchList, DiffWritingAndUpdate) {
   local.m_strFileName = path;
   local.Update("two", *server.Find("two"));
   auto logged = [&](const std::string& fragment) {
-    for (const auto& l : console.Lines())
+    for (const auto& l : console.lines)
       if (l.text.find(fragment) != std::string::npos) return true;
     return false;
   };

@@ -192,17 +192,17 @@ class PatchingTest : public ::testing::Test {
     return n;
   }
   bool Logged(const std::string& text) const {
-    for (const auto& l : console.Lines())
+    for (const auto& l : console.lines)
       if (l.text == text) return true;
     return false;
   }
   bool LoggedStart(const std::string& text) const {
-    for (const auto& l : console.Lines())
+    for (const auto& l : console.lines)
       if (l.text.rfind(text, 0) == 0) return true;
     return false;
   }
 
-  app::test::ConsoleLines console;
+  testing_support::ConsoleCapture console;
   HttpTestServer server;
   app::test::AppWorld w;
   platform::RecordingJavaBackend* rec = nullptr;

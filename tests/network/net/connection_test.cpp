@@ -15,6 +15,7 @@
 #include "tests/network/net/FakeGameServer.h"
 #include "network/net/GSNetManager.h"
 #include "platform_api/net/Tcp.h"
+#include "tests/common/LuaStackGuard.h"
 
 namespace net {
 namespace {
@@ -84,7 +85,8 @@ class ConnectionTest : public ::testing::Test, public app::test::ScriptHost {
     ++frame;
     world.World().Step(dt);
     if (platform::ScriptVm* vm = app::AppFacade::Instance().LuaMgr()->LuaState()) {
-      EXPECT_EQ(lua_gettop(vm->State()), 1) << "Lua stack not balanced after frame " << frame;
+      testing_support::LuaStackGuard::ExpectAt(vm->State(), 1,
+                                               "after frame " + std::to_string(frame));
     }
     EXPECT_EQ(platform::script::g_iNativeDepth, 0);
     Collect();

@@ -58,7 +58,7 @@ class SocketTest : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return host->socket.Poll(true); }));
   }
 
-  app::test::ConsoleLines console;
+  testing_support::ConsoleCapture console;
   app::test::AppWorld w;
   SocketHost* host = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "platform_api/android/JavaBridge.h"
 #include "platform_api/env/Device.h"
 #include "platform_api/script/ScriptVm.h"
+#include "tests/common/LuaStackGuard.h"
 
 namespace net {
 namespace {
@@ -56,7 +57,7 @@ class BridgeTest : public ::testing::Test {
     for (const platform::ScriptValue& v : vm.GetTable("journal").ToArray())
       out.push_back(v.ToText());
     vm.DoString("journal = {}");
-    EXPECT_EQ(lua_gettop(vm.State()), 1) << "Lua stack not balanced";
+    testing_support::LuaStackGuard::ExpectAt(vm.State(), 1);
     return out;
   }
   platform::ScriptFunction Fn(const char* name) { return vm.GetFunction(name); }
@@ -65,12 +66,12 @@ class BridgeTest : public ::testing::Test {
     return SDKManager::Instance();
   }
   bool Logged(const std::string& fragment) const {
-    for (const auto& l : console.Lines())
+    for (const auto& l : console.lines)
       if (l.text.find(fragment) != std::string::npos) return true;
     return false;
   }
 
-  app::test::ConsoleLines console;
+  testing_support::ConsoleCapture console;
   app::test::AppWorld w;
   platform::RecordingJavaBackend* rec = nullptr;
   platform::ScriptVm vm;

@@ -1,15 +1,17 @@
 // A script VM for one test, with the error sink captured and helpers that run a chunk and give
 // its first result as text ("error: ..." when it fails). TearDown checks the Lua stack is back
-// where it started.
+// where it started; stack->Check() checks it on the way.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform_api/script/ScriptVm.h"
+#include "tests/common/LuaStackGuard.h"
 
 namespace script_test {
 
@@ -32,13 +34,9 @@ class VmTest : public ::testing::Test {
   void SetUp() override {
     vm = std::make_unique<platform::ScriptVm>();
     vm->SetErrorSink([this](const std::string& s) { errors.push_back(s); });
-    top = lua_gettop(vm->State());
+    stack.emplace(*vm);
   }
-  void TearDown() override {
-    if (vm->IsOpen()) {
-      EXPECT_EQ(lua_gettop(vm->State()), top) << "Lua stack not balanced";
-    }
-  }
+  void TearDown() override { stack.reset(); }
 
   // Runs the chunk; its first result in text form, or "error: <message>".
   std::string Run(const std::string& chunk) { return RunChunk(vm->State(), chunk); }
@@ -52,7 +50,7 @@ class VmTest : public ::testing::Test {
 
   std::unique_ptr<platform::ScriptVm> vm;
   std::vector<std::string> errors;
-  int top = 0;
+  std::optional<testing_support::LuaStackGuard> stack;
 };
 
 }  // namespace script_test

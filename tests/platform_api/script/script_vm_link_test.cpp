@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/common/LuaStackGuard.h"
+
 extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
@@ -41,7 +43,7 @@ TEST(ScriptVmLink, LpegBitAndSocketCoreWorkInLuaJit) {
   luaL_openlibs(L);
   Preload(L, "lpeg", luaopen_lpeg);
   Preload(L, "socket.core", luaopen_socket_core);
-  int top = lua_gettop(L);
+  const int top = lua_gettop(L);
 
   EXPECT_EQ(RunForText(L, "return tostring(bit.band(0xff, 0x0f)) .. ' ' .. jit.version:sub(1, 6)"),
             "15 LuaJIT");
@@ -56,6 +58,6 @@ TEST(ScriptVmLink, LpegBitAndSocketCoreWorkInLuaJit) {
                        "local t = socket.gettime()\n"
                        "return type(t) .. ' ' .. tostring(t > 0)"),
             "number true");
-  EXPECT_EQ(lua_gettop(L), top);
+  testing_support::LuaStackGuard::ExpectAt(L, top);
   lua_close(L);
 }

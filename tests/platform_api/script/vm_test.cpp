@@ -298,7 +298,7 @@ TEST_F(VmHostTest, FailuresCarryATracebackAtTheBaseLevelAndNestedInScripts) {
     EXPECT_NE(errors[0].find("failed: "), std::string::npos) << c.how;
     EXPECT_NE(errors[0].find("stack traceback:"), std::string::npos) << c.how << ": " << errors[0];
     EXPECT_EQ(script::g_iNativeDepth, 0) << c.how;
-    EXPECT_EQ(lua_gettop(vm->State()), top) << c.how;
+    stack->Check(c.how);
   }
   g_kHeld.Release();
 }

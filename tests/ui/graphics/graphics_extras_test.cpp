@@ -34,7 +34,7 @@ class ExtrasTest : public ::testing::Test {
     return o;
   }
   app::test::AppWorld m_w;
-  app::test::ConsoleLines console;
+  testing_support::ConsoleCapture console;
   SceneObject* root = nullptr;
 };
 

@@ -82,7 +82,7 @@ class UiWorld : public ::testing::Test {
   }
 
   app::test::AppWorld m_w;
-  app::test::ConsoleLines console;
+  testing_support::ConsoleCapture console;
   platform::Camera* camera = nullptr;
   Screen2DDrawer* drawer = nullptr;
   RapidBlurEffect* blur = nullptr;

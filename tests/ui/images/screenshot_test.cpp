@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "tests/app/AppWorld.h"
 #include "app/config/AppConst.h"
@@ -17,6 +18,7 @@
 #include "platform_api/assets/Texture2D.h"
 #include "tests/platform_api/script/ScriptTestSupport.h"
 #include "platform_api/script/ScriptVm.h"
+#include "tests/common/LuaStackGuard.h"
 #include "platform_api/ui/Canvas.h"
 #include "platform_api/ui/CanvasScaler.h"
 #include "platform_api/ui/GraphicRaycaster.h"
@@ -62,7 +64,7 @@ class ScreenShotTest : public ::testing::Test {
   }
 
   app::test::AppWorld m_w;
-  app::test::ConsoleLines console;
+  testing_support::ConsoleCapture console;
   SceneObject* panel = nullptr;
   std::vector<std::string> paths;
 };
@@ -182,7 +184,7 @@ TEST_F(ScreenShotTest, CustomFoldersNilAndBadPathsEmptyAreas) {
     m_w.Frame();
     EXPECT_EQ(paths, std::vector<std::string>{""}) << c.error;
     bool logged = false;
-    for (const auto& l : console.Lines())
+    for (const auto& l : console.lines)
       logged |= l.kind == platform::LogKind::Error && l.text.rfind(c.error, 0) == 0;
     EXPECT_TRUE(logged) << c.error;
   }
@@ -205,14 +207,13 @@ class ShareTest : public ScreenShotTest {
     vm.OpenNativeModules();
     app::BindScriptApi(vm);
     vm.Start();
-    top = lua_gettop(vm.State());
+    stack.emplace(vm);
     platform::script::Stack<SceneObject*>::Push(vm.State(), panel);
     lua_setglobal(vm.State(), "panel");
     Run("calls = {} "
         "function mark(name) return function() calls[#calls + 1] = name end end");
   }
   ~ShareTest() override {
-    EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack";
     app::AppConst::IsSDKInited = false;
     net::SDKManager::ResetStatics();
   }
@@ -233,7 +234,7 @@ class ShareTest : public ScreenShotTest {
   platform::RecordingJavaBackend* recorder = nullptr;
   app::GameMain* main = nullptr;
   platform::ScriptVm vm;
-  int top = 0;
+  std::optional<testing_support::LuaStackGuard> stack;
 };
 
 TEST_F(ShareTest, InitAddsOneServiceAndSharesGoOutAsStaticCallsWithThePlatformNumber) {
@@ -287,7 +288,7 @@ TEST_F(ShareTest, AnswersReachTheLatestRequestByStateAndNeverLogTheResultTable) 
   Answer(R"({"reqId":2,"state":1,"platform":23,"result":{"msg":"ok","token":"T0K3N"}})");
   EXPECT_TRUE(Logged("share result :"));
   EXPECT_TRUE(Logged(R"({"msg":"ok","platform":23,"state":1})"));
-  for (const auto& l : console.Lines()) EXPECT_EQ(l.text.find("T0K3N"), std::string::npos);
+  for (const auto& l : console.lines) EXPECT_EQ(l.text.find("T0K3N"), std::string::npos);
   // Unknown states, malformed texts and missing fields: ignored or read as "".
   Answer(R"({"reqId":2,"state":7})");
   Answer("not json");

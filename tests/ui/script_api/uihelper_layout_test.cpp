@@ -373,9 +373,9 @@ TEST_F(UIHelperLayoutTest, LayerGoesToTheWholeSubtreeAndUnknownNamesWarnOnce) {
   m_console.Clear();
   H::SetUILayer(root, "NoSuchLayer");
   for (SceneObject* o : {root, a, hidden, deep}) EXPECT_EQ(o->Layer(), 5) << o->Name();
-  ASSERT_EQ(m_console.Lines().size(), 1u);
-  EXPECT_EQ(m_console.Lines()[0].kind, platform::LogKind::Warning);
-  EXPECT_NE(m_console.Lines()[0].text.find("NoSuchLayer"), std::string::npos);
+  ASSERT_EQ(m_console.lines.size(), 1u);
+  EXPECT_EQ(m_console.lines[0].kind, platform::LogKind::Warning);
+  EXPECT_NE(m_console.lines[0].text.find("NoSuchLayer"), std::string::npos);
   H::SetUILayer(nullptr, "UI");
 }
 

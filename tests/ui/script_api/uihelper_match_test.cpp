@@ -3,6 +3,8 @@
 // orientation doors.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/script/ScriptApi.h"
 #include "match_engine/facade/EngineMatchMgr.h"
 #include "match_view/EmptyEngineObj.h"
@@ -16,6 +18,7 @@
 #include "platform_api/ui/RawImage.h"
 #include "platform_api/anim/Animator.h"
 #include "platform_api/script/ScriptVm.h"
+#include "tests/common/LuaStackGuard.h"
 #include "tests/match_view/match_view_fixture.h"
 #include "tests/platform_api/script/ScriptTestSupport.h"
 #include "ui/InstallUiToolkit.h"
@@ -35,13 +38,8 @@ class UIHelperMatchTest : public matchview::test::MatchViewWorld {
     app::BindScriptApi(vm);
     vm.Start();
     vm.SetErrorSink([this](const std::string& s) { errors.push_back(s); });
-    top = lua_gettop(vm.State());
+    stack.emplace(vm);
     Run("calls = {}");
-  }
-  ~UIHelperMatchTest() override {
-    if (vm.State() != nullptr) {
-      EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack";
-    }
   }
   void Global(const char* name, SceneObject* o) {
     platform::script::Stack<SceneObject*>::Push(vm.State(), o);
@@ -53,7 +51,7 @@ class UIHelperMatchTest : public matchview::test::MatchViewWorld {
   }
   int ConsoleCount(const std::string& text) const {
     int n = 0;
-    for (const auto& l : m_console.Lines()) n += l.text == text && l.kind == platform::LogKind::Log;
+    for (const auto& l : m_console.lines) n += l.text == text && l.kind == platform::LogKind::Log;
     return n;
   }
   std::string Run(const std::string& chunk) { return script_test::RunChunk(vm.State(), chunk); }
@@ -69,7 +67,7 @@ class UIHelperMatchTest : public matchview::test::MatchViewWorld {
 
   platform::ScriptVm vm;
   std::vector<std::string> errors;
-  int top = 0;
+  std::optional<testing_support::LuaStackGuard> stack;
 };
 
 TEST_F(UIHelperMatchTest, RegisteredCallbacksReachTheScriptAndClearingKeepsOnlyThePenalty) {

@@ -3,11 +3,13 @@
 // of oversized counts, and the doors' silence on missing objects and components.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/script/ScriptApi.h"
 #include "tests/platform_api/script/ScriptTestSupport.h"
 #include "platform_api/script/ScriptVm.h"
+#include "tests/common/LuaStackGuard.h"
 #include "platform_api/ui/Selectable.h"
 #include "tests/ui/widgets/carousels/CarouselTestSupport.h"
 #include "ui/widgets/carousels/CurveInfiScroll.h"
@@ -23,9 +25,8 @@ class CarouselDoorsTest : public test::CarouselWorld {
     vm.OpenNativeModules();
     app::BindScriptApi(vm);
     vm.Start();
-    top = lua_gettop(vm.State());
+    stack.emplace(vm);
   }
-  ~CarouselDoorsTest() override { EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack"; }
   SceneObject* Global(const char* name, SceneObject* o) {
     platform::script::Stack<SceneObject*>::Push(vm.State(), o);
     lua_setglobal(vm.State(), name);
@@ -34,7 +35,7 @@ class CarouselDoorsTest : public test::CarouselWorld {
   std::string Run(const std::string& chunk) { return script_test::RunChunk(vm.State(), chunk); }
 
   platform::ScriptVm vm;
-  int top = 0;
+  std::optional<testing_support::LuaStackGuard> stack;
 };
 
 TEST_F(CarouselDoorsTest, CurveCarouselSlotsReportToTheirScriptFunctions) {

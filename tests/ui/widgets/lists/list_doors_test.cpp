@@ -5,12 +5,14 @@
 // the widgets and the scripts' callbacks.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/script/ScriptApi.h"
 #include "app/script/UICallback.h"
 #include "tests/platform_api/script/ScriptTestSupport.h"
 #include "platform_api/script/ScriptVm.h"
+#include "tests/common/LuaStackGuard.h"
 #include "platform_api/ui/ScrollRect.h"
 #include "tests/ui/widgets/lists/ListTestSupport.h"
 #include "ui/widgets/lists/NestScrollControler.h"
@@ -31,9 +33,8 @@ class ListDoorsTest : public test::ListWorld {
     vm.OpenNativeModules();
     app::BindScriptApi(vm);
     vm.Start();
-    top = lua_gettop(vm.State());
+    stack.emplace(vm);
   }
-  ~ListDoorsTest() override { EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack"; }
   SceneObject* Global(const char* name, SceneObject* o) {
     platform::script::Stack<SceneObject*>::Push(vm.State(), o);
     lua_setglobal(vm.State(), name);
@@ -50,7 +51,7 @@ class ListDoorsTest : public test::ListWorld {
   }
 
   platform::ScriptVm vm;
-  int top = 0;
+  std::optional<testing_support::LuaStackGuard> stack;
 };
 
 TEST_F(ListDoorsTest, TheTwentyDoorsAreExposedAndTheReuseListsAreNot) {

@@ -3,12 +3,14 @@
 // the menus' item calling its drop function while in front, and silence on missing targets.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/script/ScriptApi.h"
 #include "tests/platform_api/script/ScriptTestSupport.h"
 #include "platform_api/script/ScriptVm.h"
+#include "tests/common/LuaStackGuard.h"
 #include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/Toggle.h"
 #include "tests/ui/widgets/carousels/CarouselTestSupport.h"
@@ -26,7 +28,7 @@ class TurnplateDoorsTest : public test::CarouselWorld {
     vm.OpenNativeModules();
     app::BindScriptApi(vm);
     vm.Start();
-    top = lua_gettop(vm.State());
+    stack.emplace(vm);
     root = Global("plate", Load("turnplate.json"));
     plate = root->GetComponent<Turnplate>();
     for (int i = 0; i < 5; ++i)
@@ -35,7 +37,6 @@ class TurnplateDoorsTest : public test::CarouselWorld {
     Global("plain1", root->Find("Plain1"));
     Frame();
   }
-  ~TurnplateDoorsTest() override { EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack"; }
   SceneObject* Global(const char* name, SceneObject* o) {
     platform::script::Stack<SceneObject*>::Push(vm.State(), o);
     lua_setglobal(vm.State(), name);
@@ -53,7 +54,7 @@ class TurnplateDoorsTest : public test::CarouselWorld {
   }
 
   platform::ScriptVm vm;
-  int top = 0;
+  std::optional<testing_support::LuaStackGuard> stack;
   SceneObject* root = nullptr;
   Turnplate* plate = nullptr;
 };

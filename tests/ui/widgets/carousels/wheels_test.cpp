@@ -3,18 +3,20 @@
 // doors from a real VM, frames stepped at 1/60 s.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/script/ScriptApi.h"
 #include "platform_api/env/Random.h"
-#include "platform_api/script/ScriptTestSupport.h"
+#include "tests/platform_api/script/ScriptTestSupport.h"
 #include "platform_api/script/ScriptVm.h"
+#include "tests/common/LuaStackGuard.h"
 #include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Slider.h"
 #include "platform_api/ui/Toggle.h"
 #include "ui/widgets/carousels/BreakpointBar.h"
-#include "ui/widgets/carousels/CarouselTestSupport.h"
+#include "tests/ui/widgets/carousels/CarouselTestSupport.h"
 #include "ui/widgets/carousels/MatchGroupScript.h"
 #include "ui/widgets/carousels/OneArmBandit.h"
 #include "ui/widgets/carousels/RecruitBannerAnim.h"
@@ -32,14 +34,13 @@ class WheelsTest : public test::CarouselWorld {
     vm.OpenNativeModules();
     app::BindScriptApi(vm);
     vm.Start();
-    top = lua_gettop(vm.State());
+    stack.emplace(vm);
     Run("hits = {} function Hit(name) return function() hits[name] = (hits[name] or 0) + 1 end "
         "end calls = {} function Rec(...) local t = {} for i = 1, select('#', ...) do "
         "local v = select(i, ...) t[i] = type(v) == 'number' and v % 1 ~= 0 and "
         "string.format('%.2f', v) or tostring(v) end calls[#calls + 1] = table.concat(t, ',') "
         "end");
   }
-  ~WheelsTest() override { EXPECT_EQ(lua_gettop(vm.State()), top) << "Lua stack"; }
   SceneObject* Global(const char* name, SceneObject* o) {
     platform::script::Stack<SceneObject*>::Push(vm.State(), o);
     lua_setglobal(vm.State(), name);
@@ -51,7 +52,7 @@ class WheelsTest : public test::CarouselWorld {
   std::string Calls() { return Run("local s = table.concat(calls, ' ') calls = {} return s"); }
 
   platform::ScriptVm vm;
-  int top = 0;
+  std::optional<testing_support::LuaStackGuard> stack;
 };
 
 // --- reel ---

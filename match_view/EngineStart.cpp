@@ -346,12 +346,12 @@ void EngineStart::FadeTransition(bool bShow) {
   // Showing fades the black image out; hiding fades it in over the tokens.
   image->SetColor(bShow ? platform::Color::Black() : platform::Color::Clear());
   platform::Ref<platform::Image> ref(image);
-  platform::Tweens::Of(GetWorld()).To(
-      [ref] { return ref ? ref->GetColor() : platform::Color::Clear(); },
-      [ref](platform::Color c) {
-        if (ref) ref->SetColor(c);
-      },
-      bShow ? platform::Color::Clear() : platform::Color::Black(), 1.0f, image);
+  platform::Tweens::Of(GetWorld())
+      .To([ref] { return ref ? ref->GetColor() : platform::Color::Clear(); },
+          [ref](platform::Color c) {
+            if (ref) ref->SetColor(c);
+          },
+          bShow ? platform::Color::Clear() : platform::Color::Black(), 1.0f, image);
 }
 
 }  // namespace matchview

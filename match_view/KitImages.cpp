@@ -11,7 +11,8 @@ void SetKitSprite(platform::Image* image, const std::string& strName) {
 }
 
 void SetNumberColor(platform::Text* text, bool bDarkNumber) {
-  if (text != nullptr) text->SetColor(bDarkNumber ? platform::Color::Black() : platform::Color::White());
+  if (text != nullptr)
+    text->SetColor(bDarkNumber ? platform::Color::Black() : platform::Color::White());
 }
 
 }  // namespace matchview

@@ -8,7 +8,8 @@
 // "anchorMax", "pivot", "sizeDelta", "anchoredPosition": [x, y]} (configures the rectangle a
 // graphic brought along), "Camera" {"fieldOfView", "nearClipPlane", "farClipPlane", "orthographic",
 // "orthographicSize"}, "BoxCollider" {"center", "size": [x, y, z]}, "SphereCollider" {"center",
-// "radius"}, "Animator" {"speed"}, "TweenAnimation" (tween/TweenAnimation.h), and the UI controls, layout components and renderers of platform_api/ui/UiFactories.h.
+// "radius"}, "Animator" {"speed"}, "TweenAnimation" (tween/TweenAnimation.h), and the UI controls,
+// layout components and renderers of platform_api/ui/UiFactories.h.
 #pragma once
 
 #include <functional>

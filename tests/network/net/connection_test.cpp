@@ -387,8 +387,8 @@ TEST_F(ConnectionTest, TheScriptApi) {
   )lua");
   Collect();
   EXPECT_EQ(notes, (std::vector<std::string>{"false true", "false", "7 3", "abc", "xyz",
-                                             "false true", "5 1 30 1",
-                                             "false <NO connection> 3", "function", "bad nil"}));
+                                             "false true", "5 1 30 1", "false <NO connection> 3",
+                                             "function", "bad nil"}));
   EXPECT_EQ(gs->ReconnectWarningCount(), 1);
   Step(1.0 / 30);
   EXPECT_EQ(notes.back(), "async 300000 nil") << "after one pause";

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those missing; `apt-get update` runs at most
-# once and only when something has to be installed. Sourced by test.sh and run.sh.
+# once and only when something has to be installed. Sourced by test.sh, run.sh and fuzz/run.sh.
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -11,6 +11,8 @@ PACKAGES=(
   libprotobuf-dev protobuf-compiler
   fonts-dejavu-core fonts-wqy-microhei libfreetype-dev libfontconfig-dev
 )
+# clang with libFuzzer, for the fuzz build (fuzz/run.sh, and through it .ci/run).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 install_missing_packages() {
   local missing=()

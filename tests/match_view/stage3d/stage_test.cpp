@@ -158,7 +158,9 @@ TEST_F(StageTest, AWhole3DMatchRelaysEveryEventOnceAtMostASecondLate) {
     }
     for (const auto& [json, n] : seen) EXPECT_EQ(n, 1) << json;
     EXPECT_GT(seen.size(), 3u) << "round " << round;
-    if (round == 0) EXPECT_GT(shootAside, 0);  // only the 3D view passes shots wide on
+    if (round == 0) {
+      EXPECT_GT(shootAside, 0);  // only the 3D view passes shots wide on
+    }
     EXPECT_LE(maxX, 80.0f);
     EXPECT_GE(minX, 30.0f);
     EXPECT_GE(minZ, -18.0f);

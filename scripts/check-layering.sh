@@ -53,8 +53,9 @@ for lib in "${libs[@]}"; do
     fi
     [[ "$path" == */* ]] || continue
     top=${path%%/*}
-    # Only folders of the repository count; <google/...>, "nlohmann/..." and the like are not ours.
-    [ -d "$root/$top" ] || continue
+    # Only the libraries and the repository's other folders count; <google/...>, "nlohmann/..."
+    # and the like are not ours.
+    [ -n "${direct[$top]+set}" ] || [ -d "$root/$top" ] || continue
     if [[ "$allowed" != *" $top "* ]]; then
       echo "$rel:$lineno: $lib may not include $top/ (it stands on: $stands_on): $path"
       found=1

@@ -1,8 +1,13 @@
 #include "network/hotupdate/Patching.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "app/assets/AssetBundleManager.h"
 #include "app/assets/ResourceManager.h"
@@ -35,22 +40,102 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// One patch file streaming into its temporary file, with its running digest.
+// One patch file streaming into its temporary file, with its running digest. A worker thread
+// writes and hashes the bytes the transfer hands over, so the digest keeps pace with the
+// network instead of holding up the frame; at most kMaxQueued bytes wait for it (the sink waits
+// for room, as a direct write would wait for the disk).
 struct Incoming {
-  std::FILE* file = nullptr;
-  platform::digest::Md5 md5;
-  std::int64_t iLimit = 0;  // the entry's size: more bytes are refused
-  std::int64_t iWritten = 0;
-  std::int64_t iFresh = 0;  // bytes since the routine last looked
-  std::string strWhy;       // why the sink refused the data
-  bool bWriteError = false;
-  ~Incoming() { Close(); }
-  bool Close() {
-    if (file == nullptr) return true;
-    const bool ok = std::fclose(file) == 0;
-    file = nullptr;
+  static constexpr std::size_t kMaxQueued = 4u << 20;
+
+  std::int64_t iLimit = 0;    // the entry's size: more bytes are refused
+  std::int64_t iWritten = 0;  // bytes taken from the transfer
+  std::int64_t iFresh = 0;    // bytes since the routine last looked
+  std::string strWhy;         // why the sink refused the data
+  std::atomic<bool> bWriteError{false};
+  platform::digest::Md5 md5;  // read once Close has returned
+
+  ~Incoming() { Close(true); }
+
+  bool Open(const fs::path& path) {
+    m_pFile = std::fopen(path.c_str(), "wb");
+    if (m_pFile == nullptr) return false;
+    m_kWorker = std::thread([this] { Run(); });
+    return true;
+  }
+  // Hands bytes to the worker; false once a write has failed.
+  bool Push(std::string_view b) {
+    std::unique_lock<std::mutex> lock(m_kMutex);
+    m_kRoom.wait(lock, [&] { return m_uQueued < kMaxQueued || bWriteError; });
+    if (bWriteError) return false;
+    m_kQueue.emplace_back(b);
+    m_uQueued += b.size();
+    m_kWork.notify_one();
+    return true;
+  }
+  // Asks the worker to end once the queue is written; Drained tells when it has.
+  void Finish() {
+    std::lock_guard<std::mutex> lock(m_kMutex);
+    m_bClosing = true;
+    m_kWork.notify_one();
+  }
+  bool Drained() const { return m_bDrained; }
+  // Ends the worker (dropping what waits when discarding) and closes the file; true when every
+  // byte was written.
+  bool Close(bool bDiscard = false) {
+    {
+      std::lock_guard<std::mutex> lock(m_kMutex);
+      m_bClosing = true;
+      if (bDiscard) {
+        m_kQueue.clear();
+        m_uQueued = 0;
+      }
+      m_kWork.notify_one();
+    }
+    if (m_kWorker.joinable()) m_kWorker.join();
+    bool ok = !bWriteError;
+    if (m_pFile != nullptr) {
+      ok = std::fclose(m_pFile) == 0 && ok;
+      m_pFile = nullptr;
+    }
     return ok;
   }
+
+ private:
+  void Run() {
+    for (;;) {
+      std::string chunk;
+      {
+        std::unique_lock<std::mutex> lock(m_kMutex);
+        m_kWork.wait(lock, [&] { return !m_kQueue.empty() || m_bClosing; });
+        if (m_kQueue.empty()) break;
+        chunk = std::move(m_kQueue.front());
+        m_kQueue.pop_front();
+      }
+      if (!bWriteError) {
+        if (std::fwrite(chunk.data(), 1, chunk.size(), m_pFile) == chunk.size()) {
+          md5.Update(chunk);
+        } else {
+          bWriteError = true;
+        }
+      }
+      {
+        std::lock_guard<std::mutex> lock(m_kMutex);
+        m_uQueued -= chunk.size();
+      }
+      m_kRoom.notify_one();
+    }
+    m_bDrained = true;
+  }
+
+  std::FILE* m_pFile = nullptr;
+  std::mutex m_kMutex;
+  std::condition_variable m_kWork;
+  std::condition_variable m_kRoom;
+  std::deque<std::string> m_kQueue;
+  std::size_t m_uQueued = 0;
+  bool m_bClosing = false;
+  std::atomic<bool> m_bDrained{false};
+  std::thread m_kWorker;
 };
 
 // Aborts the download when the routine ends early (stopped, or its component destroyed).
@@ -484,8 +569,7 @@ platform::Routine Patching::DownloadAssets(std::vector<std::string> kFileList, b
     const fs::path partial = staging / "incoming.part";
     auto incoming = std::make_shared<Incoming>();
     incoming->iLimit = entry.Size();
-    incoming->file = std::fopen(partial.c_str(), "wb");
-    if (incoming->file == nullptr) {
+    if (!incoming->Open(partial)) {
       app::applog::Error("Patch file " + name + " cannot be written to " + partial.string());
       updateStatus(HotupdateState::Network_Error, QuitAction());
       co_return;
@@ -498,11 +582,7 @@ platform::Routine Patching::DownloadAssets(std::vector<std::string> kFileList, b
         incoming->strWhy = "more bytes than its size";
         return false;
       }
-      if (std::fwrite(b.data(), 1, b.size(), incoming->file) != b.size()) {
-        incoming->bWriteError = true;
-        return false;
-      }
-      incoming->md5.Update(b);
+      if (!incoming->Push(b)) return false;
       incoming->iWritten += static_cast<std::int64_t>(b.size());
       incoming->iFresh += static_cast<std::int64_t>(b.size());
       return true;
@@ -511,7 +591,7 @@ platform::Routine Patching::DownloadAssets(std::vector<std::string> kFileList, b
     // Drops the partial file, logs why and reports: a refused body may be fetched again, a
     // transfer broken in the middle of the body ends the update.
     auto fail = [&](HotupdateState state, const std::string& line) {
-      incoming->Close();
+      incoming->Close(true);
       std::error_code ec;
       fs::remove(partial, ec);
       app::applog::Error(line);
@@ -548,6 +628,9 @@ platform::Routine Patching::DownloadAssets(std::vector<std::string> kFileList, b
       if (download->IsDone()) break;
       co_await platform::NextFrame{};
     }
+    // The last bytes are written and hashed while frames go on.
+    incoming->Finish();
+    while (!incoming->Drained()) co_await platform::NextFrame{};
     if (!download->strError.empty()) {
       if (!incoming->strWhy.empty()) {
         refuse(incoming->strWhy);

@@ -22,6 +22,8 @@ class ComponentLink {
     m_kComponent = nullptr;
     m_kObject = o;
   }
+  // Whether it names a component or an object (which may not have the component yet).
+  bool IsSet() const { return m_kComponent.Get() != nullptr || m_kObject.Get() != nullptr; }
   T* Get() const {
     if (T* c = m_kComponent.Get()) return c;
     SceneObject* o = m_kObject.Get();

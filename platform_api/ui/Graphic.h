@@ -59,7 +59,8 @@ class Graphic : public Component {
   // The material; null means the UI default.
   const std::shared_ptr<Material>& GetMaterial() const { return m_kMaterial; }
   void SetMaterial(std::shared_ptr<Material> material);
-  // Fires when the material changes (the renderer and effects listen).
+  // Fires when the material changes, and when an image's sprite does (the renderer and effects
+  // listen).
   UIEvent<>& OnMaterialDirty() { return m_kMaterialDirty; }
 
   bool RaycastTarget() const { return m_bRaycastTarget; }
@@ -88,6 +89,7 @@ class Graphic : public Component {
   void OnCreate() override;
   // The default mesh: the rectangle in the colour.
   virtual void OnPopulateMesh(UiMesh& mesh);
+  void SetMaterialDirty() { m_kMaterialDirty.Invoke(); }
   // Copies the Graphic fields into a clone.
   void CopyGraphicTo(Graphic& c) const;
 

@@ -46,12 +46,14 @@ void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
   if (sprite == m_kSprite) return;
   m_kSprite = std::move(sprite);
   SetVerticesDirty();
+  SetMaterialDirty();
 }
 
 void Image::SetStateSprite(std::shared_ptr<Sprite> sprite) {
   if (sprite == m_kStateSprite) return;
   m_kStateSprite = std::move(sprite);
   SetVerticesDirty();
+  SetMaterialDirty();
 }
 
 void Image::SetType(ImageType e) {

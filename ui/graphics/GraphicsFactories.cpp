@@ -52,17 +52,11 @@ void ReadAssets(const Json& d, const char* key, const TemplateContext& c,
 }
 
 void ReadObjects(const Json& d, const char* key, const TemplateContext& c,
-                 std::vector<platform::Ref<platform::Component>>& out) {
+                 std::vector<platform::Ref<platform::SceneObject>>& out) {
   auto it = d.find(key);
   if (it == d.end() || !it->is_array()) return;
   for (const Json& n : *it) {
-    platform::SceneObject* o = c.GetObject(n);
-    if (o == nullptr) continue;
-    for (const auto& comp : o->Components()) {
-      if (dynamic_cast<IMoveMulTarget*>(comp.get()) != nullptr ||
-          dynamic_cast<NestScrollControler*>(comp.get()) != nullptr)
-        out.emplace_back(comp.get());
-    }
+    if (platform::SceneObject* o = c.GetObject(n)) out.emplace_back(o);
   }
 }
 
@@ -116,14 +110,17 @@ void RegisterGraphicsComponentFactories() {
   ComponentFactories::RegisterType<autoScreenSize>(
       "autoScreenSize", [](autoScreenSize& o, const Json& d, const TemplateContext& c) {
         Read(d, "orgWidthSize", o.orgWidthSize);
-        ReadObjects(d, "svcList", c, o.svcList);
-        ReadObjects(d, "tieList", c, o.tieList);
-        ReadObjects(d, "nscList", c, o.nscList);
+        ReadObjects(d, "svcList", c, o.svcObjects);
+        ReadObjects(d, "tieList", c, o.tieObjects);
+        ReadObjects(d, "nscList", c, o.nscObjects);
       });
   ComponentFactories::RegisterType<autoPageSize>(
       "autoPageSize", [](autoPageSize& o, const Json& d, const TemplateContext& c) {
         if (auto it = d.find("pageView"); it != d.end()) {
-          if (platform::SceneObject* v = c.GetObject(*it)) o.pageView = v->GetComponent<PageView>();
+          if (platform::SceneObject* v = c.GetObject(*it)) {
+            o.pageViewObject = v;
+            o.pageView = v->GetComponent<PageView>();
+          }
         }
         // Made after the creation step: the page view takes the width now.
         if (auto* p = dynamic_cast<PageView*>(o.pageView.Get()); p != nullptr && o.uiRoot)

@@ -1,5 +1,7 @@
 #include "ui/graphics/ScreenHelpers.h"
 
+#include <utility>
+
 #include "platform_api/render/Renderers.h"
 #include "platform_api/scene/SceneObject.h"
 #include "platform_api/scene/World.h"
@@ -21,6 +23,18 @@ platform::RectTransform* FindUiRoot(platform::World& world) {
 // ---------------------------------------------------------------- autoScreenSize
 
 void autoScreenSize::OnStart() {
+  for (auto [objects, list] : {std::pair{&svcObjects, &svcList}, std::pair{&tieObjects, &tieList},
+                               std::pair{&nscObjects, &nscList}}) {
+    for (const platform::Ref<platform::SceneObject>& o : *objects) {
+      if (o.Get() == nullptr) continue;
+      for (const auto& c : o.Get()->Components()) {
+        if (dynamic_cast<IMoveMulTarget*>(c.get()) != nullptr ||
+            dynamic_cast<NestScrollControler*>(c.get()) != nullptr)
+          list->emplace_back(c.get());
+      }
+    }
+    objects->clear();
+  }
   uiRoot = FindUiRoot(GetWorld());
   platform::RectTransform* root = uiRoot.Get();
   if (root == nullptr || orgWidthSize == 0) return;
@@ -40,12 +54,15 @@ platform::Component* autoScreenSize::CloneInto(platform::SceneObject& kTarget,
   c->svcList = svcList;
   c->tieList = tieList;
   c->nscList = nscList;
+  c->svcObjects = svcObjects;
+  c->tieObjects = tieObjects;
+  c->nscObjects = nscObjects;
   return c;
 }
 
 // ---------------------------------------------------------------- autoPageSize
 
-void autoPageSize::OnCreate() {
+void autoPageSize::Fit() {
   uiRoot = FindUiRoot(GetWorld());
   platform::RectTransform* root = uiRoot.Get();
   if (root == nullptr) return;
@@ -55,6 +72,15 @@ void autoPageSize::OnCreate() {
     if (auto* rt = o.GetChild(i)->GetComponent<platform::RectTransform>())
       rt->SetSizeDelta({width, rt->SizeDelta().y});
   }
+  if (pageView.Get() == nullptr && pageViewObject.Get() != nullptr) {
+    for (const auto& c : pageViewObject.Get()->Components()) {
+      if (dynamic_cast<IPageWidthTarget*>(c.get()) != nullptr ||
+          dynamic_cast<PageView*>(c.get()) != nullptr) {
+        pageView = c.get();
+        break;
+      }
+    }
+  }
   if (auto* p = dynamic_cast<IPageWidthTarget*>(pageView.Get())) p->SetPageWidth(width);
   if (auto* p = dynamic_cast<PageView*>(pageView.Get())) p->width = width;
 }
@@ -63,6 +89,7 @@ platform::Component* autoPageSize::CloneInto(platform::SceneObject& kTarget,
                                              const platform::CloneMap&) const {
   auto* c = CloneAs<autoPageSize>(kTarget);
   c->pageView = pageView;
+  c->pageViewObject = pageViewObject;
   return c;
 }
 

@@ -39,6 +39,9 @@ class autoScreenSize : public platform::Component {
   // The listed drag surfaces, carousel items and paged scroll views (components implementing
   // IMoveMulTarget).
   std::vector<platform::Ref<platform::Component>> svcList, tieList, nscList;
+  // A template's listed objects: their widgets join the lists when it starts (a template may
+  // build them after this component).
+  std::vector<platform::Ref<platform::SceneObject>> svcObjects, tieObjects, nscObjects;
 
   platform::Component* CloneInto(platform::SceneObject& kTarget,
                                  const platform::CloneMap& kMap) const override;
@@ -47,18 +50,24 @@ class autoScreenSize : public platform::Component {
   void OnStart() override;
 };
 
-// When created: every direct child gets the UI root's width, and so does the page view.
+// When created: every direct child gets the UI root's width, and so does the page view. Again
+// when it starts, for the pages and page view a template builds after it.
 class autoPageSize : public platform::Component {
  public:
   platform::Ref<platform::Component> pageView;  // implementing IPageWidthTarget
+  // A template's page view object: its page view is found when fitting.
+  platform::Ref<platform::SceneObject> pageViewObject;
   platform::Ref<platform::RectTransform> uiRoot;
   float width = 0;
+
+  void Fit();
 
   platform::Component* CloneInto(platform::SceneObject& kTarget,
                                  const platform::CloneMap& kMap) const override;
 
  protected:
-  void OnCreate() override;
+  void OnCreate() override { Fit(); }
+  void OnStart() override { Fit(); }
 };
 
 // Keeps an input field's text within 16 width units: a UTF-16 unit below 0x80 counts 1, any

@@ -202,6 +202,7 @@ platform::Component* MeshImage::CloneInto(platform::SceneObject& kTarget,
 void TightImage::Bind() {
   platform::Image* image = img.Get();
   if (image == nullptr || m_bBound) return;
+  if (layEle.IsSet() && layEle.Get() == nullptr) return;  // its object has none yet
   m_bBound = true;
   if (platform::LayoutElement* le = layEle.Get()) {
     _v3Origin = {le->preferredWidth, le->preferredHeight, 1};

@@ -117,8 +117,9 @@ class TightImage : public platform::Component {
   platform::ComponentLink<platform::LayoutElement> layEle;
   platform::Vector3 _v3Origin{1, 1, 1};
 
-  // Records the size or scale before any fit and starts listening (the factory calls it once the
-  // links are set; OnCreate calls it for links set before).
+  // Records the size or scale before any fit and starts listening, once the linked components
+  // exist (the factory calls it once the links are set, OnCreate for links set before; a template
+  // whose image or layout element comes later binds when it starts).
   void Bind();
   void Fit();
 
@@ -127,6 +128,7 @@ class TightImage : public platform::Component {
 
  protected:
   void OnCreate() override { Bind(); }
+  void OnStart() override { Bind(); }
 
  private:
   bool m_bBound = false;

@@ -1,13 +1,19 @@
 // The custom UI graphics: hyperlinks in texts with their underline objects, the press animation,
-// the toggle extension, the radial layout, the mesh image and the flow light.
+// the toggle extension, the radial layout and its drag rotation, the mesh image, the tight image
+// and the flow light.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "tests/app/AppWorld.h"
 #include "platform_api/assets/ObjectTemplate.h"
 #include "platform_api/env/UrlOpener.h"
+#include "platform_api/assets/Sprite.h"
 #include "platform_api/ui/Canvas.h"
 #include "platform_api/ui/CanvasScaler.h"
 #include "platform_api/ui/GraphicRaycaster.h"
+#include "platform_api/ui/Image.h"
+#include "platform_api/ui/Layout.h"
 #include "platform_api/ui/RectTransform.h"
 #include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Text.h"
@@ -193,6 +199,111 @@ TEST_F(ExtrasTest, FlowLightSweepsForItsTimeEveryThreeSecondsAndClipsToMasks) {
   unclipped->SetShader();
   EXPECT_EQ(unclipped->originMat->GetFloat("_StencilComp"), 8);
   EXPECT_EQ(unclipped->originMat->GetFloat("_Stencil"), 0);
+}
+
+TEST_F(ExtrasTest, TightImagesFitWhenTheSpriteChangesThroughScaleOrLayoutElement) {
+  auto tex = std::make_shared<platform::Texture2D>(64, 64);
+  auto small = platform::Sprite::Create(tex, {0, 0, 40, 20}, {0.5f, 0.5f});
+  auto big = platform::Sprite::Create(tex, {0, 0, 60, 40}, {0.5f, 0.5f});
+  auto tall = platform::Sprite::Create(tex, {0, 0, 40, 60}, {0.5f, 0.5f});
+
+  // Without a layout element: the scale becomes f = min over both axes of shown / packed.
+  SceneObject* s = Rect("scaled", {40, 20});
+  s->GetTransform().SetLocalScale({2, 2, 1});
+  auto* img = s->AddComponent<platform::Image>();
+  auto* tight = s->AddComponent<TightImage>();
+  tight->img = img;
+  tight->Bind();
+  EXPECT_EQ(tight->_v3Origin, (Vector3{2, 2, 1}));
+  img->SetSprite(small);
+  EXPECT_EQ(s->GetTransform().LocalScale(), (Vector3{1, 1, 1})) << "the sprite's change fits";
+  struct Case {
+    std::shared_ptr<platform::Sprite> shown;
+    float f;
+  };
+  for (const Case& c : {Case{big, 1.5f}, Case{tall, 1.0f}, Case{nullptr, 1.0f}}) {
+    img->SetStateSprite(c.shown);
+    const Vector3 k = s->GetTransform().LocalScale();
+    EXPECT_FLOAT_EQ(k.x, c.f);
+    EXPECT_FLOAT_EQ(k.z, c.f);
+  }
+  img->SetStateSprite(big);
+  img->SetSprite(nullptr);  // no sprite: left as it was
+  EXPECT_FLOAT_EQ(s->GetTransform().LocalScale().x, 1.5f);
+
+  // With one: its preferred size is the recorded one over f.
+  SceneObject* l = Rect("laid", {40, 20});
+  auto* limg = l->AddComponent<platform::Image>();
+  auto* le = l->AddComponent<platform::LayoutElement>();
+  le->preferredWidth = 90;
+  le->preferredHeight = 30;
+  auto* ltight = l->AddComponent<TightImage>();
+  ltight->img = limg;
+  ltight->layEle = le;
+  ltight->Bind();
+  limg->SetSprite(small);
+  limg->SetStateSprite(big);
+  EXPECT_FLOAT_EQ(le->preferredWidth, 60);
+  EXPECT_FLOAT_EQ(le->preferredHeight, 20);
+  EXPECT_EQ(l->GetTransform().LocalScale(), (Vector3{1, 1, 1}));
+
+  // No image: nothing, ever.
+  SceneObject* n = Rect("none", {10, 10});
+  n->GetTransform().SetLocalScale({3, 3, 3});
+  n->AddComponent<TightImage>()->Fit();
+  EXPECT_EQ(n->GetTransform().LocalScale(), (Vector3{3, 3, 3}));
+}
+
+TEST_F(ExtrasTest, DraggingARadialLayoutTurnsItByThePointersTurnAndKeepsItsChildrenUpright) {
+  SceneObject* ring = Rect("ring", {300, 300});
+  ring->GetTransform().SetPosition({540, 1080, 0});
+  for (int i = 0; i < 4; ++i) Rect("child", {10, 10}, ring);
+  auto* radial = ring->AddComponent<RadialLayout>();
+  radial->fDistance = 100;
+  radial->MaxAngle = 360;
+  radial->CalculateRadial();
+  // Angles about z in degrees; the press camera is none (an overlay canvas: world is pixels).
+  auto zAngle = [](const platform::Quaternion& q) {
+    const Vector3 r = q * Vector3{1, 0, 0};
+    return std::atan2(r.y, r.x) * 180.0f / 3.14159265f;
+  };
+  struct Case {
+    platform::Vector2 position, delta;
+    float turn;  // degrees the layout turns by
+  };
+  const Case cases[] = {
+      {{640, 1080}, {0, 100}, 45},   // right of the centre, moving up: anticlockwise
+      {{540, 1180}, {100, 0}, -45},  // above it, moving right: clockwise
+      {{640, 1080}, {100, 0}, 0},    // straight out: no turn
+      {{540, 1080}, {10, 10}, 0},    // on the centre: no direction, no turn
+      {{440, 1080}, {0, 0}, 0},      // no movement
+  };
+  for (const Case& c : cases) {
+    ring->GetTransform().SetRotation(platform::Quaternion::Identity());
+    for (int i = 0; i < 4; ++i)
+      ring->GetChild(i)->GetTransform().SetLocalRotation(platform::Quaternion::Identity());
+    platform::PointerEventData e;
+    e.position = c.position;
+    e.delta = c.delta;
+    radial->OnBeginDrag(e);
+    radial->OnDrag(e);
+    radial->OnEndDrag(e);
+    const std::string what = std::to_string(c.position.x) + "," + std::to_string(c.position.y);
+    EXPECT_NEAR(zAngle(ring->GetTransform().Rotation()), c.turn, 1e-3) << what;
+    for (int i = 0; i < 4; ++i) {
+      const platform::Quaternion w = ring->GetChild(i)->GetTransform().Rotation();
+      EXPECT_NEAR(zAngle(w), 0, 1e-3) << what << " child " << i << " stays upright";
+      EXPECT_NEAR(w.x * w.x + w.y * w.y, 0, 1e-9) << "turns only about z";
+    }
+    // The first child (at 0 degrees) has moved on the circle by the turn.
+    const Vector3 d =
+        ring->GetChild(0)->GetTransform().Position() - ring->GetTransform().Position();
+    EXPECT_NEAR(std::atan2(d.y, d.x) * 180.0f / 3.14159265f, c.turn, 1e-2) << what;
+  }
+  EXPECT_TRUE(console.Has("OnBeginDrag======640,1080", platform::LogKind::Log));
+  EXPECT_TRUE(console.Has("OnDrag======540,1180", platform::LogKind::Log));
+  EXPECT_TRUE(console.Has("OnEndDrag======440,1080", platform::LogKind::Log));
+  EXPECT_TRUE(console.Has("calcPos======180", platform::LogKind::Log)) << "from where it began";
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Panel layering, the screen drawer and its lines, the blurred popup background over the UI
-// camera's blur effect, and the small screen helpers (width limit, head icons, stencil, texture
-// scroll, notch fitting, drag gains).
+// camera's blur effect, the small screen helpers (width limit, head icons, stencil, texture
+// scroll, notch fitting, drag gains, page widths), and every widget of the family built from a
+// template.
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
 
 #include "tests/app/AppWorld.h"
 #include "app/config/AppConst.h"
@@ -19,15 +23,20 @@
 #include "platform_api/ui/Image.h"
 #include "platform_api/ui/InputField.h"
 #include "platform_api/ui/RectTransform.h"
+#include "ui/InstallUiToolkit.h"
 #include "ui/graphics/FullScreen.h"
 #include "ui/graphics/GenBlur.h"
 #include "ui/graphics/RapidBlurEffect.h"
 #include "ui/graphics/Screen2DDrawer.h"
 #include "ui/graphics/ScreenHelpers.h"
+#include "ui/graphics/TextHerf.h"
 #include "ui/graphics/UISorting.h"
+#include "ui/graphics/UiExtras.h"
 #include "ui/images/HeadIconGenerator.h"
+#include "ui/images/UIHelperShot.h"
 #include "ui/tween/TweenForPop.h"
 #include "ui/widgets/lists/NestScrollControler.h"
+#include "ui/widgets/lists/PageView.h"
 
 namespace ui {
 namespace {
@@ -419,6 +428,182 @@ TEST_F(LayeringTest, StencilTextureScrollNotchAndDragGains) {
   EXPECT_NEAR(fit->fitCout, 1.125f, 1e-6);
   EXPECT_NEAR(target->f, 1.125f, 1e-6);
   EXPECT_NEAR(paged->MoveMul, 1.125f, 1e-6);
+}
+
+TEST_F(LayeringTest, PagesTakeTheUiRootsWidthWhenAddedOrBuiltFromATemplate) {
+  World().GetScreen().SetResolution(1215, 2160, true);
+  uiRoot->GetComponent<platform::CanvasScaler>()->Apply();
+  const float w = uiRoot->GetComponent<platform::RectTransform>()->SizeDelta().x;
+  EXPECT_NEAR(w, 1215, 1e-3);
+  SceneObject* content = Rect("content", nullptr, {10, 10});
+  SceneObject* p1 = Rect("p1", content, {500, 300});
+  SceneObject* p2 = Rect("p2", content, {600, 400});
+  World().CreateObject("plain", content);  // no rectangle: left alone
+  auto* fit = content->AddComponent<autoPageSize>();
+  EXPECT_FLOAT_EQ(fit->width, w);
+  EXPECT_EQ(fit->uiRoot.Get(), uiRoot->GetComponent<platform::RectTransform>());
+  EXPECT_EQ(p1->GetComponent<platform::RectTransform>()->SizeDelta(), (Vector2{w, 300}));
+  EXPECT_EQ(p2->GetComponent<platform::RectTransform>()->SizeDelta(), (Vector2{w, 400}));
+
+  // A template builds the page view and the pages after the fitter.
+  InstallUiToolkit();
+  const auto t = nlohmann::json::parse(R"({"name": "Paged",
+    "components": [{"type": "RectTransform"}, {"type": "autoPageSize", "pageView": {"$object": "View"}}],
+    "children": [{"name": "View", "components": [{"type": "PageView"}]},
+                 {"name": "Page", "components": [{"type": "RectTransform", "sizeDelta": [500, 300]}]}]})");
+  std::string error;
+  auto tmpl = platform::ObjectTemplate::FromJson(t, "Paged", nullptr, &error);
+  ASSERT_TRUE(tmpl) << error;
+  SceneObject* paged = tmpl->Instantiate(World(), uiRoot);
+  m_w.Frame();
+  auto* view = paged->FindChild("View")->GetComponent<PageView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(view->width, w);
+  EXPECT_EQ(paged->FindChild("Page")->GetComponent<platform::RectTransform>()->SizeDelta(),
+            (Vector2{w, 300}));
+}
+
+// The component of T on the named child; a missing one ends the test.
+template <class T>
+T* Part(SceneObject* root, const char* name) {
+  SceneObject* o = root->FindChild(name);
+  T* c = o != nullptr ? o->GetComponent<T>() : nullptr;
+  if (c == nullptr) throw std::runtime_error(std::string("no component on ") + name);
+  return c;
+}
+
+TEST_F(LayeringTest, EveryWidgetOfTheFamilyBuildsFromATemplateWithItsFields) {
+  InstallUiToolkit();
+  const auto t =
+      nlohmann::json::parse(R"({"name": "Widgets", "components": [{"type": "RectTransform"}],
+   "children": [
+    {"name": "Sort", "components": [{"type": "UISorting"}, {"type": "UISortingRoot", "sortingOrder": 7}]},
+    {"name": "Order", "components": [{"type": "UISortingOrder", "orderPlus": 3, "createCanvas": true}]},
+    {"name": "Effect", "components": [{"type": "UIEffectOrder", "orderPlus": 5}]},
+    {"name": "Cover", "components": [{"type": "UICoverEffectOrder", "orderPlus": 5,
+                                      "createCanvas": false}]},
+    {"name": "Blur", "components": [{"type": "RapidBlurEffect", "IsCapture": false,
+        "ShaderName": "Other", "DownSampleNum": 4, "BlurSpreadSize": 1.5, "BlurIterations": 2}]},
+    {"name": "Back", "components": [{"type": "RectTransform"}, {"type": "RawImage"},
+                                     {"type": "GenBlur", "color": [0.5, 0.25, 1, 1]}]},
+    {"name": "Gain", "components": [{"type": "autoScreenSize", "orgWidthSize": 540,
+                                     "nscList": [{"$object": "Paged"}]}]},
+    {"name": "Paged", "components": [{"type": "RectTransform"}, {"type": "NestScrollControler"}]},
+    {"name": "Input", "components": [{"type": "RectTransform"}, {"type": "InputField"},
+                                      {"type": "CheckLimit", "input": {"$object": "Input"}}]},
+    {"name": "Stencil", "components": [{"type": "StencilProperty", "stencilType": 2,
+        "stencilComp": 3, "stencilOp": 2, "stencilRef": 1, "stencilWriteMask": 15,
+        "stencilReadMask": 7}]},
+    {"name": "Scroll", "components": [{"type": "RectTransform"}, {"type": "Image"},
+        {"type": "UVAnim", "textureName": "_MainTex", "startValue": [0.5, 0], "speed": [0, 2]}]},
+    {"name": "Config", "components": [{"type": "TextConfig"}, {"type": "UI"},
+                                      {"type": "UIToggleExtension"}]},
+    {"name": "Heads", "components": [{"type": "HeadIconGenerator", "fScaleRate": 0.5,
+                                      "strEffectNodeName": "fx", "minSize": [64, 32]}]},
+    {"name": "Link", "components": [{"type": "RectTransform"}, {"type": "Text"},
+                                     {"type": "TextHerf", "test": "abc", "color": "#FF0000FF"}]},
+    {"name": "Flow", "components": [{"type": "RectTransform"}, {"type": "Image"},
+        {"type": "flowc", "power": 0.7, "speed": 2, "largeWidth": 0.01, "littleWidth": 0.001,
+         "length": 0.3, "skewRadio": 0.4, "bScrollMask": false, "fMainAlpha": 0.5}]},
+    {"name": "Mesh", "components": [{"type": "RectTransform"},
+                                     {"type": "MeshImage", "scaleFactor": 3}]},
+    {"name": "Tight", "components": [{"type": "RectTransform"},
+        {"type": "TightImage", "img": {"$object": "Tight"}, "layEle": {"$object": "Tight"}},
+        {"type": "Image"}, {"type": "LayoutElement", "preferredWidth": 90, "preferredHeight": 30}]},
+    {"name": "Ring", "components": [{"type": "RectTransform"}, {"type": "RadialLayout",
+        "fDistance": 50, "MinAngle": 0, "MaxAngle": 180, "StartAngle": 90}],
+     "children": [{"name": "A", "components": [{"type": "RectTransform"}]},
+                  {"name": "B", "components": [{"type": "RectTransform"}]}]},
+    {"name": "Press", "components": [{"type": "RectTransform"},
+        {"type": "ClickAnimation", "animType": 1, "targetValue": [0.9, 0.8, 1]}]},
+    {"name": "Shot", "components": [{"type": "ScreenShot", "savePath": "Shots", "offsetTop": 10,
+        "offsetBottom": 20, "offsetLeft": 30, "offsetRight": 40}]}]})");
+  std::string error;
+  auto tmpl = platform::ObjectTemplate::FromJson(t, "Widgets", nullptr, &error);
+  ASSERT_TRUE(tmpl) << error;
+  SceneObject* w = tmpl->Instantiate(World(), uiRoot);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(console.Contains("no component type"));
+  m_w.Frame();
+  EXPECT_NE(Part<UISorting>(w, "Sort"), nullptr);
+  EXPECT_EQ(Part<UISortingRoot>(w, "Sort")->sortingOrder, 7);
+  EXPECT_EQ(Part<UISortingOrder>(w, "Order")->orderPlus, 3);
+  EXPECT_TRUE(Part<UISortingOrder>(w, "Order")->createCanvas);
+  EXPECT_EQ(Part<UIEffectOrder>(w, "Effect")->orderPlus, 1) << "always 1";
+  EXPECT_EQ(Part<UICoverEffectOrder>(w, "Cover")->orderPlus, 2) << "always 2, with a canvas";
+  EXPECT_TRUE(Part<UICoverEffectOrder>(w, "Cover")->createCanvas);
+  auto* blurFx = Part<RapidBlurEffect>(w, "Blur");
+  EXPECT_FALSE(blurFx->IsCapture);
+  EXPECT_EQ(blurFx->ShaderName, "Other");
+  EXPECT_EQ(blurFx->DownSampleNum, 4);
+  EXPECT_EQ(blurFx->BlurSpreadSize, 1.5f);
+  EXPECT_EQ(blurFx->BlurIterations, 2);
+  EXPECT_EQ(Part<GenBlur>(w, "Back")->color, (platform::Color{0.5f, 0.25f, 1, 1}));
+  auto* gain = Part<autoScreenSize>(w, "Gain");
+  EXPECT_EQ(gain->orgWidthSize, 540);
+  ASSERT_EQ(gain->nscList.size(), 1u);
+  EXPECT_EQ(gain->nscList[0].Get(), Part<NestScrollControler>(w, "Paged"));
+  EXPECT_EQ(Part<CheckLimit>(w, "Input")->input.Get(), Part<platform::InputField>(w, "Input"));
+  auto* stencil = Part<StencilProperty>(w, "Stencil");
+  EXPECT_EQ(stencil->stencilType, StencilProperty::StencilType::Custom);
+  EXPECT_EQ(stencil->stencilComp, 3);
+  EXPECT_EQ(stencil->stencilOp, 2);
+  EXPECT_EQ(stencil->stencilRef, 1);
+  EXPECT_EQ(stencil->stencilWriteMask, 15);
+  EXPECT_EQ(stencil->stencilReadMask, 7);
+  auto* uv = Part<UVAnim>(w, "Scroll");
+  EXPECT_EQ(uv->textureName, "_MainTex");
+  EXPECT_EQ(uv->startValue, (Vector2{0.5f, 0}));
+  EXPECT_EQ(uv->speed, (Vector2{0, 2}));
+  EXPECT_NE(Part<TextConfig>(w, "Config"), nullptr);
+  EXPECT_NE(Part<UI>(w, "Config"), nullptr);
+  EXPECT_NE(Part<UIToggleExtension>(w, "Config"), nullptr);
+  auto* heads = Part<HeadIconGenerator>(w, "Heads");
+  EXPECT_EQ(heads->fScaleRate, 0.5f);
+  EXPECT_EQ(heads->strEffectNodeName, "fx");
+  EXPECT_EQ(heads->minSize, (Vector2{64, 32}));
+  auto* link = Part<TextHerf>(w, "Link");
+  EXPECT_EQ(link->test, "abc");
+  EXPECT_EQ(link->color, "#FF0000FF");
+  auto* flow = Part<flowc>(w, "Flow");
+  EXPECT_FLOAT_EQ(flow->power, 0.7f);
+  EXPECT_FLOAT_EQ(flow->speed, 2);
+  EXPECT_FLOAT_EQ(flow->largeWidth, 0.01f);
+  EXPECT_FLOAT_EQ(flow->littleWidth, 0.001f);
+  EXPECT_FLOAT_EQ(flow->length, 0.3f);
+  EXPECT_FLOAT_EQ(flow->skewRadio, 0.4f);
+  EXPECT_FLOAT_EQ(flow->fMainAlpha, 0.5f);
+  ASSERT_TRUE(flow->originMat);
+  EXPECT_EQ(flow->originMat->GetFloat("_StencilComp"), 8) << "the template's mask flag applied";
+  EXPECT_EQ(flow->originMat->GetFloat("_OriginAlpha"), 0.5f);
+  EXPECT_EQ(Part<MeshImage>(w, "Mesh")->scaleFactor, 3);
+  // Its image and layout element come after it: the size recorded is the layout element's.
+  auto* tight = Part<TightImage>(w, "Tight");
+  EXPECT_EQ(tight->_v3Origin, (Vector3{90, 30, 1}));
+  auto tex = std::make_shared<platform::Texture2D>(64, 64);
+  auto* tightImage = Part<platform::Image>(w, "Tight");
+  tightImage->SetSprite(platform::Sprite::Create(tex, {0, 0, 40, 20}, {0.5f, 0.5f}));
+  tightImage->SetStateSprite(platform::Sprite::Create(tex, {0, 0, 60, 40}, {0.5f, 0.5f}));
+  EXPECT_FLOAT_EQ(Part<platform::LayoutElement>(w, "Tight")->preferredWidth, 60);
+  // The ring places its children from the template's angles: 90 and 180 degrees.
+  auto* ring = Part<RadialLayout>(w, "Ring");
+  EXPECT_EQ(ring->fDistance, 50);
+  EXPECT_EQ(ring->MaxAngle, 180);
+  const Vector3 a = w->FindChild("Ring")->FindChild("A")->GetTransform().LocalPosition();
+  const Vector3 b = w->FindChild("Ring")->FindChild("B")->GetTransform().LocalPosition();
+  EXPECT_NEAR(a.x, 0, 1e-3);
+  EXPECT_NEAR(a.y, 50, 1e-3);
+  EXPECT_NEAR(b.x, -50, 1e-3);
+  EXPECT_NEAR(b.y, 0, 1e-3);
+  auto* press = Part<ClickAnimation>(w, "Press");
+  EXPECT_EQ(press->animType, ClickAnimation::AnimType::SCALE);
+  EXPECT_EQ(press->targetValue, (Vector3{0.9f, 0.8f, 1}));
+  auto* shot = Part<ScreenShot>(w, "Shot");
+  EXPECT_EQ(shot->savePath, "Shots");
+  EXPECT_EQ(shot->offsetTop, 10);
+  EXPECT_EQ(shot->offsetBottom, 20);
+  EXPECT_EQ(shot->offsetLeft, 30);
+  EXPECT_EQ(shot->offsetRight, 40);
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include "match_view/MatchSceneLoader.h"
 
-#include <any>
-
-#include "app/assets/ObjectArray.h"
-
 #include "app/assets/AssetBundleManager.h"
 #include "app/core/AppFacade.h"
 #include "match_view/EngineStart.h"
@@ -26,10 +22,8 @@ platform::Routine MatchSceneLoader::Load3DMatch() {
   if (app::AssetBundleManager* ab = app::AppFacade::Instance().ABMgr()) {
     co_await ab->LoadAsync(
         kArchiveName,
-        [&archive](const app::ObjectArray* args) {
-          if (args == nullptr || args->empty()) return;
-          if (auto* a = std::any_cast<std::shared_ptr<platform::Archive>>(&args->front()))
-            archive = *a;
+        [&archive](const std::shared_ptr<platform::Archive>* pArchive) {
+          if (pArchive != nullptr) archive = *pArchive;
         },
         false);
   }

@@ -340,7 +340,7 @@ platform::Routine AssetBundleManager::LoadDependenciesASync(std::string strName)
   co_await platform::NextFrame{};
 }
 
-platform::Routine AssetBundleManager::LoadAsync(std::string strResName, OnAsyncCallback kCallback,
+platform::Routine AssetBundleManager::LoadAsync(std::string strResName, OnArchiveLoaded kCallback,
                                                 bool bDepLoad) {
   platform::Ref<AssetBundleManager> self(this);
   if (!m_bUseAssetsBundle) {
@@ -372,8 +372,7 @@ platform::Routine AssetBundleManager::LoadAsync(std::string strResName, OnAsyncC
       auto entry = m_kWeakRefList.find(dir);
       if (entry != m_kWeakRefList.end()) {
         if (std::shared_ptr<platform::Archive> live = entry->second->GetAssetBundle()) {
-          const ObjectArray args{live};
-          if (kCallback) kCallback(&args);
+          if (kCallback) kCallback(&live);
           co_return;
         }
         full = dir;
@@ -383,13 +382,12 @@ platform::Routine AssetBundleManager::LoadAsync(std::string strResName, OnAsyncC
     }
     if (ok && archive) m_kWeakRefList[full] = std::make_shared<AssetbundleRef>(archive, bDepLoad);
   }
-  const ObjectArray args{archive};
-  if (kCallback) kCallback(&args);
+  if (kCallback) kCallback(&archive);
   co_await platform::NextFrame{};
 }
 
 platform::Routine AssetBundleManager::LoadAllAsync(std::string strResName,
-                                                   OnAsyncCallback kCallback) {
+                                                   OnAllAssetsLoaded kCallback) {
   platform::Ref<AssetBundleManager> self(this);
   if (!m_bUseAssetsBundle) {
     if (kCallback) kCallback(nullptr);
@@ -423,8 +421,7 @@ platform::Routine AssetBundleManager::LoadAllAsync(std::string strResName,
     co_await platform::WaitUntilDone(request);
     if (!self) co_return;
   }
-  const ObjectArray args{request};
-  if (kCallback) kCallback(&args);
+  if (kCallback) kCallback(&request);
   co_await platform::NextFrame{};
 }
 

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/assets/AssetbundleRef.h"
-#include "app/assets/ObjectArray.h"
 #include "app/core/Manager.h"
 #include "platform_api/assets/Archive.h"
 #include "platform_api/assets/ArchiveManifest.h"
@@ -26,10 +25,13 @@ namespace app {
 
 class AssetBundleManager : public Manager {
  public:
-  // kArgs: null when archives cannot be used; else one element, a
-  // std::shared_ptr<platform::Archive> (LoadAsync) or std::shared_ptr<platform::AllAssetsRequest>
-  // (LoadAllAsync), null when none was obtained.
-  using OnAsyncCallback = std::function<void(const ObjectArray* kArgs)>;
+  // pArchive: null when archives cannot be used; else the loaded archive, null when none was
+  // obtained.
+  using OnArchiveLoaded = std::function<void(const std::shared_ptr<platform::Archive>* pArchive)>;
+  // pRequest: null when archives cannot be used; else the finished request for all assets of the
+  // archive, null when no archive was obtained.
+  using OnAllAssetsLoaded =
+      std::function<void(const std::shared_ptr<platform::AllAssetsRequest>* pRequest)>;
   using OnAssetBundleFileCheckCallback =
       std::function<void(bool bRetVal, std::shared_ptr<platform::Archive> kAssetBundle)>;
 
@@ -39,9 +41,9 @@ class AssetBundleManager : public Manager {
   // --- loads ---
   std::shared_ptr<platform::Archive> LoadSync(const std::string& strResName, bool bDepLoad = false);
   // Routines: start them on a component, or await them inside another routine.
-  platform::Routine LoadAsync(std::string strResName, OnAsyncCallback kCallback,
+  platform::Routine LoadAsync(std::string strResName, OnArchiveLoaded kCallback,
                               bool bDepLoad = false);
-  platform::Routine LoadAllAsync(std::string strResName, OnAsyncCallback kCallback);
+  platform::Routine LoadAllAsync(std::string strResName, OnAllAssetsLoaded kCallback);
   bool HasManifest();
   const std::shared_ptr<platform::ArchiveManifest>& Manifest() const { return m_Manifest; }
 

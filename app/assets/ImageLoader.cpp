@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/assets/AssetBundleManager.h"
-#include "app/assets/ObjectArray.h"
 #include "app/assets/ResourceManager.h"
 #include "app/cache/CacheMgr.h"
 #include "app/core/AppFacade.h"
@@ -151,8 +150,8 @@ platform::Routine ImageLoader::LoadSprite(std::string strTarUrl) {
         archive = abm->LoadSync(path, false);
         if (!archive && !folder.empty()) archive = abm->LoadSync(folder, false);
       } else {
-        auto take = [&archive](const ObjectArray* kArgs) {
-          if (kArgs != nullptr) archive = ArgAt<std::shared_ptr<platform::Archive>>(kArgs);
+        auto take = [&archive](const std::shared_ptr<platform::Archive>* pArchive) {
+          if (pArchive != nullptr) archive = *pArchive;
         };
         co_await abm->LoadAsync(path, take, false);
         if (!archive && !folder.empty()) co_await abm->LoadAsync(folder, take, false);

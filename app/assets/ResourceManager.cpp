@@ -250,16 +250,16 @@ platform::Routine ResourceManager::DoLoadAsync(std::string strResName, platform:
   platform::Ref<ResourceManager> self(this);
   if (std::shared_ptr<platform::Asset> hit = TableHit(strResName)) {
     const ResObject result = DoInstantiate(kType, hit, bInstantiate, nullptr);
-    if (kCallback) kCallback(ObjectArray{result});
+    if (kCallback) kCallback(result);
     co_return;
   }
   std::shared_ptr<platform::Archive> archive;
   std::shared_ptr<platform::Asset> obj;
   if (AssetBundleManager* ab = ABMgr()) {
-    co_await ab->LoadAsync(strResName, [&](const ObjectArray* kArgs) {
-      if (auto a = ArgAt<std::shared_ptr<platform::Archive>>(kArgs)) {
-        archive = a;
-        obj = GetAssetBundleAsset(a, strResName, kType);
+    co_await ab->LoadAsync(strResName, [&](const std::shared_ptr<platform::Archive>* pArchive) {
+      if (pArchive != nullptr && *pArchive) {
+        archive = *pArchive;
+        obj = GetAssetBundleAsset(archive, strResName, kType);
       }
     });
     if (!self) co_return;
@@ -288,38 +288,41 @@ platform::Routine ResourceManager::DoLoadAsync(std::string strResName, platform:
   }
   m_kWeakRefList[strResName] = obj;
   const ResObject result = DoInstantiate(kType, obj, bInstantiate, archive);
-  if (kCallback) kCallback(ObjectArray{result});
+  if (kCallback) kCallback(result);
 }
 
 void ResourceManager::LoadSpriteAsnc(const std::string& strResName, platform::Image* pImage) {
   platform::Ref<platform::Image> image(pImage);
   StartRoutine(DoLoadAsync(
       strResName, platform::AssetType::Of<platform::Sprite>(),
-      [image](const ObjectArray& kArgs) {
+      [image](const ResObject& kResult) {
         platform::Image* img = image.Get();
         if (img == nullptr) return;
-        img->SetSprite(ArgAt<ResObject>(&kArgs).As<platform::Sprite>());
+        img->SetSprite(kResult.As<platform::Sprite>());
       },
       true));
 }
 
-void ResourceManager::LoadAllAsync(const std::string& strPath, OnLoadFinishedCb kCallback) {
+void ResourceManager::LoadAllAsync(const std::string& strPath, OnLoadAllFinishedCb kCallback) {
   StartRoutine(DoLoadAllAsync(Slashes(strPath), std::move(kCallback)));
 }
 
-platform::Routine ResourceManager::DoLoadAllAsync(std::string strPath, OnLoadFinishedCb kCallback) {
+platform::Routine ResourceManager::DoLoadAllAsync(std::string strPath,
+                                                  OnLoadAllFinishedCb kCallback) {
   platform::Ref<ResourceManager> self(this);
   std::vector<std::shared_ptr<platform::Asset>> list;
   if (AssetBundleManager* ab = ABMgr()) {
-    co_await ab->LoadAllAsync(strPath, [&](const ObjectArray* kArgs) {
-      if (auto req = ArgAt<std::shared_ptr<platform::AllAssetsRequest>>(kArgs)) {
-        list.insert(list.end(), req->allAssets.begin(), req->allAssets.end());
-      }
-    });
+    co_await ab->LoadAllAsync(strPath,
+                              [&](const std::shared_ptr<platform::AllAssetsRequest>* pRequest) {
+                                if (pRequest != nullptr && *pRequest) {
+                                  const auto& assets = (*pRequest)->allAssets;
+                                  list.insert(list.end(), assets.begin(), assets.end());
+                                }
+                              });
     if (!self) co_return;
   }
   if (list.empty()) list = platform::Resources::Of(GetWorld()).LoadAll(strPath);
-  if (kCallback) kCallback(ObjectArray{list});
+  if (kCallback) kCallback(list);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -331,12 +334,12 @@ void ResourceManager::LoadLevel(const std::string& kSceneName) {
   if (archive) archive->Unload(false);
 }
 
-void ResourceManager::LoadLevelAsync(const std::string& kSceneName, OnLoadFinishedCb kCallback) {
+void ResourceManager::LoadLevelAsync(const std::string& kSceneName, OnLevelLoadingCb kCallback) {
   StartRoutine(DoLoadSceneAsync(kSceneName, std::move(kCallback)));
 }
 
 platform::Routine ResourceManager::DoLoadSceneAsync(std::string strSceneName,
-                                                    OnLoadFinishedCb kCallback) {
+                                                    OnLevelLoadingCb kCallback) {
   platform::Ref<ResourceManager> self(this);
   if (AssetBundleManager* ab = ABMgr()) {
     co_await ab->LoadAsync("Scenes/" + strSceneName, nullptr);
@@ -344,7 +347,7 @@ platform::Routine ResourceManager::DoLoadSceneAsync(std::string strSceneName,
   }
   std::shared_ptr<platform::SceneLoadOperation> op =
       platform::Scenes::Of(GetWorld()).LoadSceneAsync(strSceneName);
-  if (kCallback) kCallback(ObjectArray{op});
+  if (kCallback) kCallback(op);
   co_await platform::NextFrame{};
 }
 

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "app/assets/ObjectArray.h"
 #include "app/core/Manager.h"
 #include "platform_api/assets/Archive.h"
 #include "platform_api/assets/Asset.h"
@@ -26,6 +25,10 @@
 #include "platform_api/assets/TextAsset.h"
 #include "platform_api/routine/Routine.h"
 #include "platform_api/ui/Image.h"
+
+namespace platform {
+class SceneLoadOperation;
+}
 
 namespace app {
 
@@ -47,10 +50,13 @@ struct ResObject {
 
 class ResourceManager : public Manager {
  public:
-  // kArgs holds one element: a ResObject (LoadAsync), a
-  // std::vector<std::shared_ptr<platform::Asset>> (LoadAllAsync) or a
-  // std::shared_ptr<platform::SceneLoadOperation> (LoadLevelAsync).
-  using OnLoadFinishedCb = std::function<void(const ObjectArray& kArgs)>;
+  // What the loads over frames hand their callbacks: the loaded object (LoadAsync), every asset
+  // found under the path (LoadAllAsync), the scene's load operation (LoadLevelAsync).
+  using OnLoadFinishedCb = std::function<void(const ResObject& kResult)>;
+  using OnLoadAllFinishedCb =
+      std::function<void(const std::vector<std::shared_ptr<platform::Asset>>& kAssets)>;
+  using OnLevelLoadingCb =
+      std::function<void(const std::shared_ptr<platform::SceneLoadOperation>& kOperation)>;
 
   // Shared by all instances; Resource until start-up sets Streaming.
   static inline ResourceLoadLocation m_gameLoadType = ResourceLoadLocation::Resource;
@@ -80,7 +86,7 @@ class ResourceManager : public Manager {
   void LoadAsync(const std::string& strResName, const platform::AssetType& kType,
                  OnLoadFinishedCb kCallback, bool bInstantiate);
   void LoadAsync(const std::string& strResName, OnLoadFinishedCb kCallback, bool bInstantiate);
-  void LoadAllAsync(const std::string& strPath, OnLoadFinishedCb kCallback);
+  void LoadAllAsync(const std::string& strPath, OnLoadAllFinishedCb kCallback);
   void LoadSpriteAsnc(const std::string& strResName, platform::Image* pImage);
   // The web image cache: the picture at the address, downloaded once and kept under
   // "<persistent>/ImageCache/".
@@ -94,8 +100,8 @@ class ResourceManager : public Manager {
 
   // --- scenes ---
   void LoadLevel(const std::string& kSceneName);
-  void LoadLevelAsync(const std::string& kSceneName, OnLoadFinishedCb kCallback);
-  platform::Routine DoLoadSceneAsync(std::string strSceneName, OnLoadFinishedCb kCallback);
+  void LoadLevelAsync(const std::string& kSceneName, OnLevelLoadingCb kCallback);
+  platform::Routine DoLoadSceneAsync(std::string strSceneName, OnLevelLoadingCb kCallback);
 
   void UnLoadAssetBundle(const std::shared_ptr<platform::Archive>& kAssetBundle);
 
@@ -120,7 +126,7 @@ class ResourceManager : public Manager {
   platform::Routine DelayUnLoadAssetBundle(std::shared_ptr<platform::Archive> kAssetBundle);
   platform::Routine DoLoadAsync(std::string strResName, platform::AssetType kType,
                                 OnLoadFinishedCb kCallback, bool bInstantiate);
-  platform::Routine DoLoadAllAsync(std::string strPath, OnLoadFinishedCb kCallback);
+  platform::Routine DoLoadAllAsync(std::string strPath, OnLoadAllFinishedCb kCallback);
   std::shared_ptr<platform::Asset> TableHit(const std::string& strName) const;
 
   std::map<std::string, std::weak_ptr<platform::Asset>> m_kWeakRefList;

@@ -93,10 +93,11 @@ platform::Routine SceneTransition::WaitForSceneLoad() {
   if (!res) co_return;
   auto stored = std::make_shared<bool>(false);
   auto op = std::make_shared<std::shared_ptr<platform::SceneLoadOperation>>();
-  res->LoadLevelAsync(SceneName, [stored, op](const ObjectArray& kArgs) {
-    *op = ArgAt<std::shared_ptr<platform::SceneLoadOperation>>(&kArgs);
-    *stored = true;
-  });
+  res->LoadLevelAsync(SceneName,
+                      [stored, op](const std::shared_ptr<platform::SceneLoadOperation>& kOp) {
+                        *op = kOp;
+                        *stored = true;
+                      });
   // The loader's routine ends with it: a loader destroyed before it answered gives no operation.
   while (!*stored && res) co_await platform::NextFrame{};
   m_kAsync = *op;
@@ -233,14 +234,12 @@ platform::Routine SceneTransitionLoading::LoadTemplates() {
     platform::Ref<ResourceManager> res(ResMgr());
     if (!res) break;
     auto done = std::make_shared<bool>(false);
-    res->LoadAllAsync(folder.ToText(), [done](const ObjectArray& kArgs) {
-      std::vector<std::shared_ptr<platform::Asset>>& list = saveList();
-      for (const std::shared_ptr<platform::Asset>& a :
-           ArgAt<std::vector<std::shared_ptr<platform::Asset>>>(&kArgs)) {
-        list.push_back(a);
-      }
-      *done = true;
-    });
+    res->LoadAllAsync(folder.ToText(),
+                      [done](const std::vector<std::shared_ptr<platform::Asset>>& kAssets) {
+                        std::vector<std::shared_ptr<platform::Asset>>& list = saveList();
+                        list.insert(list.end(), kAssets.begin(), kAssets.end());
+                        *done = true;
+                      });
     do {
       co_await platform::NextFrame{};
     } while (!*done && res);

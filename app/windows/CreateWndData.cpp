@@ -95,10 +95,11 @@ platform::Routine CreateWndData::DoLoadAllTemplatesAsync(std::shared_ptr<CreateW
   auto done = std::make_shared<bool>(false);
   platform::Ref<ResourceManager> res(AppFacade::Instance().GetManager<ResourceManager>());
   if (res) {
-    res->LoadAllAsync(strFolder, [result, done](const ObjectArray& kArgs) {
-      *result = ArgAt<std::vector<std::shared_ptr<platform::Asset>>>(&kArgs);
-      *done = true;
-    });
+    res->LoadAllAsync(strFolder,
+                      [result, done](const std::vector<std::shared_ptr<platform::Asset>>& kAssets) {
+                        *result = kAssets;
+                        *done = true;
+                      });
   }
   // A load that can never finish (no resource loader, or it went away) ends the wait.
   while (!*done && res) co_await platform::NextFrame{};

@@ -1,9 +1,6 @@
 #include "match_view/grounds/GroundLoader.h"
 
-#include <any>
-
 #include "app/assets/AssetBundleManager.h"
-#include "app/assets/ObjectArray.h"
 #include "app/core/AppFacade.h"
 #include "platform_api/assets/Scenes.h"
 #include "platform_api/scene/SceneObject.h"
@@ -113,10 +110,8 @@ platform::Routine GroundLoader::LoadVersion(bool bNight) {
   if (app::AssetBundleManager* ab = app::AppFacade::Instance().ABMgr()) {
     co_await ab->LoadAsync(
         bNight ? kNightArchive : kDayArchive,
-        [&archive](const app::ObjectArray* args) {
-          if (args == nullptr || args->empty()) return;
-          if (auto* a = std::any_cast<std::shared_ptr<platform::Archive>>(&args->front()))
-            if (*a) archive = *a;
+        [&archive](const std::shared_ptr<platform::Archive>* pArchive) {
+          if (pArchive != nullptr && *pArchive) archive = *pArchive;
         },
         false);
   }

@@ -14,6 +14,8 @@ namespace {
 using test::AssetWorld;
 using test::ModeGuard;
 using test::Tree;
+using ArchivePtr = std::shared_ptr<platform::Archive>;
+using RequestPtr = std::shared_ptr<platform::AllAssetsRequest>;
 
 const Tree kContent = {
     {"Localization/stancedata.json", R"({"stances":[]})"},
@@ -135,8 +137,8 @@ TEST_F(AssetBundleManagerTest, ManifestIsRetriedUntilItExists) {
   EXPECT_FALSE(m_pAB->HasManifest());
   EXPECT_EQ(m_pAB->LoadSync("Localization"), nullptr);
   int calls = 0;
-  const ObjectArray* seen = reinterpret_cast<const ObjectArray*>(1);
-  m_pAB->StartRoutine(m_pAB->LoadAsync("Localization", [&](const ObjectArray* a) {
+  const ArchivePtr* seen = reinterpret_cast<const ArchivePtr*>(1);
+  m_pAB->StartRoutine(m_pAB->LoadAsync("Localization", [&](const ArchivePtr* a) {
     ++calls;
     seen = a;
   }));
@@ -185,10 +187,10 @@ TEST_F(AssetBundleManagerTest, OverFramesLoadsCallBackOnFixedFrames) {
     const std::int64_t start = FrameCount();
     m_pAB->StartRoutine(m_pAB->LoadAsync(
         name,
-        [&](const ObjectArray* a) {
+        [&](const ArchivePtr* a) {
           frame = FrameCount() - start;
           nullArgs = a == nullptr;
-          got = ArgAt<std::shared_ptr<platform::Archive>>(a);
+          got = a != nullptr ? *a : nullptr;
         },
         bDepLoad));
     for (int i = 0; i < 20 && frame < 0; ++i) m_w.Frame();
@@ -223,9 +225,7 @@ TEST_F(AssetBundleManagerTest, OverFramesLoadsCallBackOnFixedFrames) {
 TEST_F(AssetBundleManagerTest, FolderFallbackOnlyWithATableEntry) {
   Pack(kContent);
   std::vector<std::shared_ptr<platform::Archive>> got;
-  auto cb = [&](const ObjectArray* a) {
-    got.push_back(ArgAt<std::shared_ptr<platform::Archive>>(a));
-  };
+  auto cb = [&](const ArchivePtr* a) { got.push_back(a != nullptr ? *a : nullptr); };
   m_pAB->StartRoutine(m_pAB->LoadAsync("Localization/stancedata", cb));
   Frames(6);
   ASSERT_EQ(got.size(), 1u);
@@ -252,9 +252,9 @@ TEST_F(AssetBundleManagerTest, LoadAllAsyncHandsTheRequestAndReplacesStaleEntrie
   stale->Unload(false);
   std::shared_ptr<platform::AllAssetsRequest> req;
   int calls = 0;
-  m_pAB->StartRoutine(m_pAB->LoadAllAsync("Localization", [&](const ObjectArray* a) {
+  m_pAB->StartRoutine(m_pAB->LoadAllAsync("Localization", [&](const RequestPtr* a) {
     ++calls;
-    req = ArgAt<std::shared_ptr<platform::AllAssetsRequest>>(a);
+    req = a != nullptr ? *a : nullptr;
   }));
   Frames(8);
   ASSERT_EQ(calls, 1);
@@ -265,10 +265,10 @@ TEST_F(AssetBundleManagerTest, LoadAllAsyncHandsTheRequestAndReplacesStaleEntrie
   ASSERT_TRUE(entry && entry->Target());
   EXPECT_NE(entry->Target(), stale);
 
-  m_pAB->StartRoutine(m_pAB->LoadAllAsync("Nothing", [&](const ObjectArray* a) {
+  m_pAB->StartRoutine(m_pAB->LoadAllAsync("Nothing", [&](const RequestPtr* a) {
     ++calls;
-    req = ArgAt<std::shared_ptr<platform::AllAssetsRequest>>(a);
-    EXPECT_TRUE(a && a->size() == 1);
+    req = a != nullptr ? *a : nullptr;
+    EXPECT_NE(a, nullptr);
   }));
   Frames(8);
   EXPECT_EQ(calls, 2);
@@ -280,7 +280,7 @@ TEST_F(AssetBundleManagerTest, WithoutArchivesInUseEverythingIsNull) {
   m_pAB->SetUseAssetsBundle(false);
   EXPECT_EQ(m_pAB->LoadSync("Localization"), nullptr);
   int calls = 0;
-  m_pAB->StartRoutine(m_pAB->LoadAsync("Localization", [&](const ObjectArray* a) {
+  m_pAB->StartRoutine(m_pAB->LoadAsync("Localization", [&](const ArchivePtr* a) {
     ++calls;
     EXPECT_EQ(a, nullptr);
   }));

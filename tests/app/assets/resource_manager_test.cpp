@@ -167,10 +167,9 @@ TEST_F(ResourceManagerTest, OverFramesLoadsCallBackOnTheirFrames) {
     const std::int64_t start = FrameCount();
     m_pRes->LoadAsync(
         name, type,
-        [&](const ObjectArray& a) {
-          EXPECT_EQ(a.size(), 1u);
+        [&](const ResObject& kResult) {
           frame = FrameCount() - start;
-          got = ArgAt<ResObject>(&a);
+          got = kResult;
         },
         false);
     synchronous = frame == 0;
@@ -230,13 +229,12 @@ TEST_F(ResourceManagerTest, WholeArchiveLoads) {
 
   using List = std::vector<std::shared_ptr<platform::Asset>>;
   std::optional<List> tablesList, emptyList;
-  m_pRes->LoadAllAsync("Tables/Common",
-                       [&](const ObjectArray& a) { tablesList = ArgAt<List>(&a); });
-  m_pRes->LoadAllAsync("Empty/Path", [&](const ObjectArray& a) { emptyList = ArgAt<List>(&a); });
+  m_pRes->LoadAllAsync("Tables/Common", [&](const List& kAssets) { tablesList = kAssets; });
+  m_pRes->LoadAllAsync("Empty/Path", [&](const List& kAssets) { emptyList = kAssets; });
   Frames(10);
   ASSERT_TRUE(tablesList && emptyList);
   EXPECT_EQ(tablesList->size(), 2u);
-  EXPECT_TRUE(emptyList->empty()) << "an array holding an empty list";
+  EXPECT_TRUE(emptyList->empty()) << "an empty list handed back";
   Frames(120);
   EXPECT_TRUE(Loaded("tables/common.ab")) << "not scheduled for unloading";
 }
@@ -248,9 +246,8 @@ TEST_F(ResourceManagerTest, ScenesLoadFromTheirArchives) {
   EXPECT_EQ(platform::Scenes::Of(m_w.World()).ActiveSceneName(), "Ground");
 
   std::shared_ptr<platform::SceneLoadOperation> op;
-  m_pRes->LoadLevelAsync("Ground", [&](const ObjectArray& a) {
-    op = ArgAt<std::shared_ptr<platform::SceneLoadOperation>>(&a);
-  });
+  m_pRes->LoadLevelAsync(
+      "Ground", [&](const std::shared_ptr<platform::SceneLoadOperation>& kOp) { op = kOp; });
   Frames(12);
   ASSERT_TRUE(op);
   EXPECT_TRUE(op->IsDone());

@@ -15,21 +15,15 @@ using platform::TemplateContext;
 using Json = nlohmann::json;
 namespace R = list_fields;
 
-void Curve(const Json& d, const char* k, platform::AnimationCurve& out) {
-  auto it = d.find(k);
-  if (it == d.end()) return;
-  if (auto c = platform::AnimationCurve::FromJson(*it)) out = std::move(*c);
-}
-
 void RegisterCurveCarousel() {
   ComponentFactories::RegisterType<CurveInfiScroll>(
       "CurveInfiScroll", [](CurveInfiScroll& s, const Json& d, const TemplateContext& c) {
         R::Flag(d, "NeedReBack", s.NeedReBack);
         R::Number(d, "Speed", s.Speed);
         R::Number(d, "Factor", s.Factor);
-        Curve(d, "positionCurve", s.positionCurve);
-        Curve(d, "ScaleCurve", s.ScaleCurve);
-        Curve(d, "DepthCurve", s.DepthCurve);
+        R::Curve(d, "positionCurve", s.positionCurve);
+        R::Curve(d, "ScaleCurve", s.ScaleCurve);
+        R::Curve(d, "DepthCurve", s.DepthCurve);
         int dir = static_cast<int>(s.Direction);
         R::Integer(d, "Direction", dir);
         if (dir == 0 || dir == 1) s.Direction = static_cast<CurveInfiScroll::ScrollDir>(dir);

@@ -16,12 +16,6 @@ using platform::TemplateContext;
 using Json = nlohmann::json;
 namespace R = list_fields;
 
-void Curve(const Json& d, const char* k, platform::AnimationCurve& out) {
-  auto it = d.find(k);
-  if (it == d.end()) return;
-  if (auto c = platform::AnimationCurve::FromJson(*it)) out = std::move(*c);
-}
-
 void ReadItem(TurnItem& t, const Json& d) {
   // "type" names the component in a template, so the item kind is authored as "itemType".
   R::Integer(d, "itemType", t.type);
@@ -35,10 +29,10 @@ void RegisterTurnplateFactories() {
       "Turnplate", [](Turnplate& t, const Json& d, const TemplateContext& c) {
         R::Flag(d, "isLoop", t.isLoop);
         R::Integer(d, "startIndex", t.startIndex);
-        Curve(d, "XpositionCurve", t.XpositionCurve);
-        Curve(d, "YpositionCurve", t.YpositionCurve);
-        Curve(d, "ScaleCurve", t.ScaleCurve);
-        Curve(d, "DepthCurve", t.DepthCurve);
+        R::Curve(d, "XpositionCurve", t.XpositionCurve);
+        R::Curve(d, "YpositionCurve", t.YpositionCurve);
+        R::Curve(d, "ScaleCurve", t.ScaleCurve);
+        R::Curve(d, "DepthCurve", t.DepthCurve);
         R::Link(d, "SR", c, t.SR);
         R::Link(d, "ScrollControl", c, t.ScrollControl);
         R::Flag(d, "isControl", t.isControl);

@@ -1,12 +1,14 @@
-// Field readers shared by the list widgets' template factories: a malformed field keeps the
-// component's default.
+// Field readers shared by the list and carousel widgets' template factories: a malformed field
+// keeps the component's default.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform_api/anim/AnimationCurve.h"
 #include "platform_api/assets/ComponentFactories.h"
 #include "platform_api/math/Vector.h"
 #include "platform_api/ui/ComponentLink.h"
@@ -24,6 +26,12 @@ inline void Integer(const nlohmann::json& d, const char* k, int& out) {
 inline void Flag(const nlohmann::json& d, const char* k, bool& out) {
   auto it = d.find(k);
   if (it != d.end() && it->is_boolean()) out = it->get<bool>();
+}
+// A curve in the animation-curve template form; a malformed one keeps the default.
+inline void Curve(const nlohmann::json& d, const char* k, platform::AnimationCurve& out) {
+  auto it = d.find(k);
+  if (it == d.end()) return;
+  if (auto c = platform::AnimationCurve::FromJson(*it)) out = std::move(*c);
 }
 inline void Vec2(const nlohmann::json& d, const char* k, platform::Vector2& out) {
   auto it = d.find(k);

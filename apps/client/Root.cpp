@@ -56,12 +56,20 @@ platform::SceneObject& SetUpRoot(platform::World& world) {
   canvasRect->SetAnchorMax({1, 1});
   canvasRect->SetSizeDelta({0, 0});
   canvasRect->SetAnchoredPosition({0, 0});
-  world.CreateObject("UIAttach", canvasRoot);
-  world.CreateObject("UIAttach", world.CreateObject("UIRoot_Perspective", &root));
-
+  // The update screen lies under the windows: the scripts' windows, opened later in UIAttach, draw
+  // over it.
   platform::SceneObject* screenObject = world.CreateObject("UpdateScreen", canvasRoot);
   net::HotupdateUI::BuildParts(*screenObject);
   net::HotupdateUI* updateScreen = screenObject->AddComponent<net::HotupdateUI>();
+  auto stretched = [](platform::SceneObject* obj) {
+    auto* rect = obj->AddComponent<platform::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+  };
+  stretched(world.CreateObject("UIAttach", canvasRoot));
+  world.CreateObject("UIAttach", world.CreateObject("UIRoot_Perspective", &root));
 
   // The frame-rate governor the scene carries; start-up switches it on.
   root.AddComponent<app::FPS>();

@@ -79,7 +79,11 @@ T* ComponentAt(SceneObject& root, const char* path) {
 
 SceneObject* Add(SceneObject& parent, const char* name, bool bText = false) {
   SceneObject* o = parent.GetWorld().CreateObject(name, &parent);
-  if (bText) o->AddComponent<platform::Text>();
+  if (!bText) return o;
+  // A line across most of the screen, centred, so status and dialog texts do not wrap early.
+  auto* text = o->AddComponent<platform::Text>();
+  text->SetAlignment(platform::TextAlign::MiddleCenter);
+  o->GetOrAddComponent<platform::RectTransform>()->SetSizeDelta({900, 100});
   return o;
 }
 

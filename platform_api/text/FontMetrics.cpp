@@ -1,5 +1,6 @@
 #include "platform_api/text/FontMetrics.h"
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
@@ -49,11 +50,58 @@ FontMetrics::~FontMetrics() {
   if (m_pLibrary != nullptr) FT_Done_FreeType(static_cast<FT_Library>(m_pLibrary));
 }
 
+namespace {
+
+// The file fontconfig picks for a family, or "" when its best match is another family (a
+// substitute would change every measured width).
+std::string FindFontFile(FcConfig* config, const char* family) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::string file;
+  if (match != nullptr) {
+    FcChar8* found = nullptr;
+    bool sameFamily = false;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &found) == FcResultMatch; ++i) {
+      if (FcStrCmpIgnoreCase(found, reinterpret_cast<const FcChar8*>(family)) == 0) {
+        sameFamily = true;
+        break;
+      }
+    }
+    FcChar8* path = nullptr;
+    if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+      file = reinterpret_cast<const char*>(path);
+    }
+    FcPatternDestroy(match);
+  }
+  return file;
+}
+
+}  // namespace
+
 const std::vector<std::string>& FontMetrics::DefaultFontFiles() {
-  static const std::vector<std::string> files{
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-      "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-  };
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> found;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) {
+      Console::LogError("Fonts: fontconfig could not start; texts are not drawn");
+      return found;
+    }
+    for (const char* family : {"DejaVu Sans", "WenQuanYi Micro Hei"}) {
+      std::string file = FindFontFile(config, family);
+      if (file.empty()) {
+        Console::LogError(std::string("Fonts: fontconfig finds no ") + family);
+        continue;
+      }
+      found.push_back(std::move(file));
+    }
+    FcConfigDestroy(config);
+    return found;
+  }();
   return files;
 }
 

@@ -1,8 +1,8 @@
 // The one text measure of the client: glyph advances and line heights of the fonts the UI draws
 // with, read through FreeType (unhinted, scaled linearly with the font size). The default set is
-// DejaVu Sans, then WenQuanYi Micro Hei for what it lacks (the Chinese texts). A missing font file
-// is one error line when the set is made; its glyphs then measure nothing, and a text no loaded
-// font has measures zero wide. Main thread only.
+// DejaVu Sans, then WenQuanYi Micro Hei for what it lacks (the Chinese texts), as fontconfig finds
+// them. A missing font is one error line when the set is made; its glyphs then measure nothing, and
+// a text no loaded font has measures zero wide. Main thread only.
 #pragma once
 
 #include <memory>

@@ -134,10 +134,29 @@ TEST_F(ClientTest, WritesTheDrawnScreenEveryKFramesAndAtTheLast) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Width(), 1080);
   EXPECT_EQ(picture->Height(), 2160);
-  int drawn = 0;  // the sample's menu: its labels and its button
-  for (int y = 0; y < 2160; y += 4)
-    for (int x = 0; x < 1080; x += 4) drawn += picture->GetPixel(x, y) != 0x000000FF ? 1 : 0;
-  EXPECT_GT(drawn, 100);
+  // The sample's main menu over the update screen: its background, its title and its button with
+  // their Chinese labels, and nothing of the update screen's status line (the screen's centre).
+  const std::uint32_t background = picture->GetPixel(4, 4);
+  const auto channel = [](std::uint32_t rgba, int shift) { return (rgba >> shift) & 0xFF; };
+  EXPECT_GT(channel(background, 16), channel(background, 24)) << std::hex << background;  // green
+  EXPECT_GT(channel(background, 16), channel(background, 8)) << std::hex << background;
+  const std::uint32_t button = picture->GetPixel(400, 1280);
+  EXPECT_GT(channel(button, 8), 150u) << std::hex << button;  // blue
+  const auto whiteIn = [&](int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const std::uint32_t c = picture->GetPixel(x, y);
+        n += channel(c, 24) > 200 && channel(c, 16) > 200 && channel(c, 8) > 200 ? 1 : 0;
+      }
+    return n;
+  };
+  EXPECT_GT(whiteIn(300, 780, 740, 820), 200);    // the title
+  EXPECT_GT(whiteIn(390, 690, 1240, 1320), 200);  // the button's label
+  int foreign = 0;
+  for (int y = 1000; y < 1160; ++y)
+    for (int x = 0; x < 1080; ++x) foreign += picture->GetPixel(x, y) != background ? 1 : 0;
+  EXPECT_EQ(foreign, 0);
 
   const RunResult bad = RunClient("--frames 1 --screen-every 0 " + Persistent());
   EXPECT_EQ(bad.exitCode, 2);

@@ -40,11 +40,14 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// One patch file streaming into its temporary file, with its running digest. A worker thread
-// writes and hashes the bytes the transfer hands over, so the digest keeps pace with the
-// network instead of holding up the frame; at most kMaxQueued bytes wait for it (the sink waits
-// for room, as a direct write would wait for the disk).
-struct Incoming {
+// One patch file streaming into its temporary file, with its running digest. The transfer's
+// pieces are gathered into blocks; two worker threads take each block, one writing it to the file
+// and one hashing it, so neither the disk nor the digest holds up the frame and the two overlap.
+// At most kMaxQueued bytes wait for them (the sink then waits for room, as a direct write would
+// wait for the disk). Blocks are reused, so the heap stays flat over a large file.
+class Incoming {
+ public:
+  static constexpr std::size_t kBlock = 256u << 10;
   static constexpr std::size_t kMaxQueued = 4u << 20;
 
   std::int64_t iLimit = 0;    // the entry's size: more bytes are refused
@@ -54,45 +57,68 @@ struct Incoming {
   std::atomic<bool> bWriteError{false};
   platform::digest::Md5 md5;  // read once Close has returned
 
+  Incoming() = default;
+  Incoming(const Incoming&) = delete;
+  Incoming& operator=(const Incoming&) = delete;
   ~Incoming() { Close(true); }
 
   bool Open(const fs::path& path) {
     m_pFile = std::fopen(path.c_str(), "wb");
     if (m_pFile == nullptr) return false;
-    m_kWorker = std::thread([this] { Run(); });
+    m_kWorkers[kWriter] = std::thread([this] { Run(kWriter); });
+    m_kWorkers[kHasher] = std::thread([this] { Run(kHasher); });
     return true;
   }
-  // Hands bytes to the worker; false once a write has failed.
+  // Takes bytes from the transfer; false once a write has failed.
   bool Push(std::string_view b) {
+    while (!b.empty()) {
+      if (bWriteError) return false;
+      if (m_kFilling.capacity() < kBlock) m_kFilling.reserve(kBlock);
+      const std::size_t n = std::min(b.size(), kBlock - m_kFilling.size());
+      m_kFilling.append(b.data(), n);
+      b.remove_prefix(n);
+      if (m_kFilling.size() == kBlock && !Flush()) return false;
+    }
+    return !bWriteError;
+  }
+  // Hands the block being filled to the workers (waiting for room); false once a write has failed.
+  bool Flush() {
+    if (m_kFilling.empty()) return !bWriteError;
     std::unique_lock<std::mutex> lock(m_kMutex);
     m_kRoom.wait(lock, [&] { return m_uQueued < kMaxQueued || bWriteError; });
     if (bWriteError) return false;
-    m_kQueue.emplace_back(b);
-    m_uQueued += b.size();
-    m_kWork.notify_one();
+    m_uQueued += m_kFilling.capacity();
+    m_kQueue.push_back(std::move(m_kFilling));
+    m_kFilling.clear();
+    if (!m_kSpare.empty()) {
+      m_kFilling = std::move(m_kSpare.back());
+      m_kSpare.pop_back();
+      m_kFilling.clear();
+    }
+    m_kWork.notify_all();
     return true;
   }
-  // Asks the worker to end once the queue is written; Drained tells when it has.
+  // Hands over the last bytes and lets the workers end once all is written; Drained tells when
+  // they have.
   void Finish() {
+    Flush();
     std::lock_guard<std::mutex> lock(m_kMutex);
     m_bClosing = true;
-    m_kWork.notify_one();
+    m_kWork.notify_all();
   }
-  bool Drained() const { return m_bDrained; }
-  // Ends the worker (dropping what waits when discarding) and closes the file; true when every
+  bool Drained() const { return m_iRunning == 0; }
+  // Ends the workers (dropping what waits when discarding) and closes the file; true when every
   // byte was written.
   bool Close(bool bDiscard = false) {
     {
       std::lock_guard<std::mutex> lock(m_kMutex);
       m_bClosing = true;
-      if (bDiscard) {
-        m_kQueue.clear();
-        m_uQueued = 0;
-      }
-      m_kWork.notify_one();
+      m_bDiscard = m_bDiscard || bDiscard;
+      m_kWork.notify_all();
     }
-    if (m_kWorker.joinable()) m_kWorker.join();
-    bool ok = !bWriteError;
+    for (std::thread& t : m_kWorkers)
+      if (t.joinable()) t.join();
+    bool ok = !bWriteError && (bDiscard || m_kFilling.empty());
     if (m_pFile != nullptr) {
       ok = std::fclose(m_pFile) == 0 && ok;
       m_pFile = nullptr;
@@ -101,41 +127,61 @@ struct Incoming {
   }
 
  private:
-  void Run() {
+  enum Worker { kWriter, kHasher };
+
+  // Each worker goes through the queue in order; a block leaves it once both have taken it.
+  void Run(Worker who) {
     for (;;) {
-      std::string chunk;
+      const std::string* block = nullptr;
       {
         std::unique_lock<std::mutex> lock(m_kMutex);
-        m_kWork.wait(lock, [&] { return !m_kQueue.empty() || m_bClosing; });
-        if (m_kQueue.empty()) break;
-        chunk = std::move(m_kQueue.front());
+        m_kWork.wait(lock, [&] {
+          return m_bDiscard || m_uNext[who] < m_uFirst + m_kQueue.size() || m_bClosing;
+        });
+        if (m_bDiscard || m_uNext[who] == m_uFirst + m_kQueue.size()) break;
+        block = &m_kQueue[m_uNext[who] - m_uFirst];  // stays in place while this worker holds it
+      }
+      bool failed = false;
+      if (bWriteError) {
+        // Nothing more is kept: the blocks are only passed on.
+      } else if (who == kHasher) {
+        md5.Update(*block);
+      } else {
+        failed = std::fwrite(block->data(), 1, block->size(), m_pFile) != block->size();
+      }
+      std::lock_guard<std::mutex> lock(m_kMutex);
+      if (failed) {
+        bWriteError = true;
+        m_kRoom.notify_all();
+      }
+      ++m_uNext[who];
+      bool freed = false;
+      while (!m_kQueue.empty() && m_uNext[kWriter] > m_uFirst && m_uNext[kHasher] > m_uFirst) {
+        m_uQueued -= m_kQueue.front().capacity();
+        m_kSpare.push_back(std::move(m_kQueue.front()));
         m_kQueue.pop_front();
+        ++m_uFirst;
+        freed = true;
       }
-      if (!bWriteError) {
-        if (std::fwrite(chunk.data(), 1, chunk.size(), m_pFile) == chunk.size()) {
-          md5.Update(chunk);
-        } else {
-          bWriteError = true;
-        }
-      }
-      {
-        std::lock_guard<std::mutex> lock(m_kMutex);
-        m_uQueued -= chunk.size();
-      }
-      m_kRoom.notify_one();
+      if (freed) m_kRoom.notify_all();
     }
-    m_bDrained = true;
+    --m_iRunning;
   }
 
   std::FILE* m_pFile = nullptr;
+  std::string m_kFilling;  // the transfer's side: the block being filled
   std::mutex m_kMutex;
   std::condition_variable m_kWork;
   std::condition_variable m_kRoom;
-  std::deque<std::string> m_kQueue;
-  std::size_t m_uQueued = 0;
+  std::deque<std::string> m_kQueue;   // blocks not yet taken by both workers
+  std::vector<std::string> m_kSpare;  // blocks both have finished, for reuse
+  std::size_t m_uFirst = 0;           // the number of the queue's front block
+  std::size_t m_uNext[2] = {0, 0};    // the block each worker takes next
+  std::size_t m_uQueued = 0;          // the room the queued blocks take
   bool m_bClosing = false;
-  std::atomic<bool> m_bDrained{false};
-  std::thread m_kWorker;
+  bool m_bDiscard = false;
+  std::atomic<int> m_iRunning{2};
+  std::thread m_kWorkers[2];
 };
 
 // Aborts the download when the routine ends early (stopped, or its component destroyed).
@@ -612,6 +658,7 @@ platform::Routine Patching::DownloadAssets(std::vector<std::string> kFileList, b
         }
       }
       if (incoming->iFresh > 0) {
+        incoming->Flush();  // a write failure shows in the transfer's end
         const std::int64_t n = incoming->iFresh;
         incoming->iFresh = 0;
         m_fCurUpdateSize += Megabytes(n);

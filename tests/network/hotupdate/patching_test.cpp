@@ -2,7 +2,10 @@
 // persistent folders, the recording Android layer and a screen that records every state.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <thread>
 
@@ -557,6 +560,66 @@ TEST_F(PatchingTest, BadBodiesAreRefused) {
     local.InitFromFile(Persistent() + "/project.manifest");
     EXPECT_TRUE(local.PatchDataList().empty());
   }
+  EXPECT_EQ(finished, 0);
+}
+
+// Files larger than this cannot be written while it lives (writes fail with EFBIG).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &m_kOld);
+    m_pOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_kOld;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_kOld);
+    std::signal(SIGXFSZ, m_pOldHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit m_kOld{};
+  void (*m_pOldHandler)(int) = nullptr;
+};
+
+// A patch file that cannot be written ends the update like a broken transfer: whether the write
+// fails while the body still streams (the transfer is stopped) or once it has all arrived.
+TEST_F(PatchingTest, AFailedWriteEndsTheUpdate) {
+  PackagedOneTwoFive();
+  Store("version.manifest", kPackagedVersion);
+  Store("1.2.5/x.bin", "previous");
+  patching->m_LocalVersion = PatchVersion("1.2", 5, "0.0.8");
+  OfferPkg();
+  for (const std::size_t size : {std::size_t{2} << 20, std::size_t{12} << 20}) {
+    SCOPED_TRACE(size);
+    ServeFiles({{"x.bin", std::string(size, 'w')}});
+    screen->calls.clear();
+    console.Clear();
+    patching->StartRoutine(patching->Process(), "Process");
+    ASSERT_TRUE(RunUntilState(HotupdateState::Download_DiffFile));
+    {
+      const FileSizeLimit limit(1u << 20);
+      screen->Last().kAction();
+      ASSERT_TRUE(RunUntilState(HotupdateState::Network_Error));
+    }
+    Settle(5);
+    EXPECT_EQ(screen->Last().eState, HotupdateState::Network_Error);
+    EXPECT_TRUE(Logged("Patch file x.bin failed: the file cannot be written"));
+    EXPECT_EQ(Stored("1.2.7/x.bin"), "previous") << "the old file stays";
+    EXPECT_FALSE(StoredExists(".patch-download/incoming.part"));
+    EXPECT_EQ(Stored("version.manifest"), kPackagedVersion);
+    PatchList local;
+    local.InitFromFile(Persistent() + "/project.manifest");
+    EXPECT_TRUE(local.PatchDataList().empty());
+    const int kills = Calls(kKill);
+    ASSERT_TRUE(screen->Last().kAction);
+    screen->Last().kAction();  // quit
+    EXPECT_EQ(Calls(kKill), kills + 1);
+  }
+  EXPECT_EQ(server.Requests("/pkg/Android/1.2.7/x.bin"), 2);
   EXPECT_EQ(finished, 0);
 }
 

@@ -2,13 +2,13 @@
 // device, sets up the first scene and runs the frame loop.
 #include "apps/client/BundledUpdate.h"
 #include "apps/client/ClientOptions.h"
-#include "apps/client/Root.h"
 #include "apps/client/ScreenOut.h"
 #include "app/core/AppFacade.h"
 #include "app/script/LuaManager.h"
 #include "app/startup/PlatformServices.h"
 #include "match_view/MatchViewComponents.h"
 #include "match_view/grounds/GroundComponents.h"
+#include "network/FirstScene.h"
 #include "network/NetworkInstall.h"
 #include "platform_api/input/InputReplay.h"
 #include "platform_api/audio/AudioSystem.h"
@@ -16,6 +16,8 @@
 #include "platform_api/loop/FrameDriver.h"
 #include "platform_api/scene/World.h"
 #include "ui/InstallUiToolkit.h"
+#include "ui/graphics/RapidBlurEffect.h"
+#include "ui/graphics/Screen2DDrawer.h"
 
 #include <csignal>
 #include <cstdio>
@@ -151,7 +153,11 @@ int main(int argc, char** argv) {
   matchview::RegisterMatchViewComponents();
   matchview::NameGroundLayers(world);
   ui::InstallUiToolkit();
-  platform::SceneObject& root = client::SetUpRoot(world);
+  platform::SceneObject& root = net::SetUpFirstScene(world);
+  // The UI camera draws the screen; its blur waits until a script asks for it.
+  platform::SceneObject* uiCamera = root.Find("UICamera");
+  uiCamera->AddComponent<ui::Screen2DDrawer>();
+  uiCamera->AddComponent<ui::RapidBlurEffect>()->SetEnabled(false);
   root.AddComponent<StopOnSignal>();
   std::unique_ptr<platform::InputReplay> replay;
   if (opts.input) replay = std::make_unique<platform::InputReplay>(world, std::move(inputSteps));

@@ -31,24 +31,16 @@
 #include "app/assets/ArchivePacker.h"
 #include "app/config/AppConst.h"
 #include "app/core/AppFacade.h"
-#include "app/debug/FPS.h"
 #include "app/script/LuaManager.h"
-#include "app/startup/GameMain.h"
+#include "network/FirstScene.h"
 #include "network/NetworkInstall.h"
 #include "network/hotupdate/HotupdateUI.h"
 #include "network/hotupdate/PatchList.h"
-#include "platform_api/assets/Scenes.h"
 #include "platform_api/crypto/Digest.h"
 #include "platform_api/env/Device.h"
 #include "platform_api/input/InputReplay.h"
 #include "platform_api/log/Console.h"
-#include "platform_api/render/Camera.h"
 #include "platform_api/scene/World.h"
-#include "platform_api/ui/Canvas.h"
-#include "platform_api/ui/CanvasScaler.h"
-#include "platform_api/ui/EventSystem.h"
-#include "platform_api/ui/GraphicRaycaster.h"
-#include "platform_api/ui/RectTransform.h"
 #include "platform_api/ui/Text.h"
 #include "tests/app/TempFolder.h"
 #include "tests/common/HttpTestServer.h"
@@ -113,50 +105,6 @@ class DownloadTapper : public platform::Component {
   bool m_bDown = false;
 };
 
-// The client's first scene without its drawing components: the root object with the UI root
-// (canvas, camera, raycaster, scaler, event system), the canvas root, the window attach nodes and
-// the update screen, the frame-rate governor and, last, the main component linked to the screen.
-platform::SceneObject* BuildFirstScene(platform::World& world) {
-  platform::SceneObject& root = *world.CreateObject("GameMain");
-  root.SetTag("GameMain");
-  root.DontDestroyOnLoad();
-  platform::Scenes::Of(world).SetActiveSceneName("Init");
-  platform::SceneObject* cameraObject = world.CreateObject("UICamera", &root);
-  const float w = static_cast<float>(world.GetScreen().Width());
-  const float h = static_cast<float>(world.GetScreen().Height());
-  cameraObject->GetTransform().SetPosition({w / 2, h / 2, -1000.0f});
-  auto* camera = cameraObject->AddComponent<platform::Camera>();
-  camera->orthographic = true;
-  camera->orthographicSize = h / 2;
-  camera->farClipPlane = 2000.0f;
-  camera->clearFlags = platform::CameraClearFlags::Depth;
-  platform::SceneObject* uiRoot = world.CreateObject("UIRoot", &root);
-  uiRoot->AddComponent<platform::RectTransform>();
-  uiRoot->AddComponent<platform::GraphicRaycaster>();
-  if (auto* canvas = uiRoot->GetComponent<platform::Canvas>()) {
-    canvas->renderMode = platform::CanvasRenderMode::ScreenSpaceCamera;
-    canvas->SetWorldCamera(camera);
-  }
-  auto* scaler = uiRoot->AddComponent<platform::CanvasScaler>();
-  scaler->referenceResolution = {1080.0f, 2160.0f};
-  scaler->Apply();
-  uiRoot->AddComponent<platform::EventSystem>();
-  platform::SceneObject* canvasRoot = world.CreateObject("CanvasRoot", uiRoot);
-  auto* rect = canvasRoot->AddComponent<platform::RectTransform>();
-  rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
-  world.CreateObject("UIAttach", canvasRoot);
-  world.CreateObject("UIAttach", world.CreateObject("UIRoot_Perspective", &root));
-  platform::SceneObject* screenObject = world.CreateObject("UpdateScreen", canvasRoot);
-  HotupdateUI::BuildParts(*screenObject);
-  HotupdateUI* screen = screenObject->AddComponent<HotupdateUI>();
-  root.AddComponent<app::FPS>();
-  root.AddComponent<app::GameMain>()->SetHotupdateUI(screen);
-  return screenObject;
-}
-
 TEST(PatchingKill, Child) {
   const char* env = std::getenv(kEnv);
   if (env == nullptr) GTEST_SKIP() << "runs only as the child of the kill tests";
@@ -182,7 +130,7 @@ TEST(PatchingKill, Child) {
   options.device = std::make_shared<platform::FakeDevice>();
   platform::World world(options);
   net::InstallNetworkServices();
-  platform::SceneObject* screen = BuildFirstScene(world);
+  platform::SceneObject* screen = SetUpFirstScene(world).Find("UIRoot/CanvasRoot/UpdateScreen");
   world.CreateObject("Player")->AddComponent<DownloadTapper>()->SetScreen(screen);
   bool reached = false;
   for (int i = 0, after = 0; i < 20000 && after < 3; ++i) {

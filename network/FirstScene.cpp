@@ -1,4 +1,4 @@
-#include "apps/client/Root.h"
+#include "network/FirstScene.h"
 
 #include "app/debug/FPS.h"
 #include "app/startup/GameMain.h"
@@ -10,12 +10,10 @@
 #include "platform_api/ui/EventSystem.h"
 #include "platform_api/ui/GraphicRaycaster.h"
 #include "platform_api/ui/RectTransform.h"
-#include "ui/graphics/RapidBlurEffect.h"
-#include "ui/graphics/Screen2DDrawer.h"
 
-namespace client {
+namespace net {
 
-platform::SceneObject& SetUpRoot(platform::World& world) {
+platform::SceneObject& SetUpFirstScene(platform::World& world) {
   platform::SceneObject& root = *world.CreateObject(kRootName);
   root.SetTag(kRootTag);
   root.DontDestroyOnLoad();
@@ -35,8 +33,6 @@ platform::SceneObject& SetUpRoot(platform::World& world) {
   uiCamera->orthographicSize = screenH / 2;
   uiCamera->farClipPlane = 2000.0f;
   uiCamera->clearFlags = platform::CameraClearFlags::Depth;
-  uiCameraObject->AddComponent<ui::Screen2DDrawer>();
-  uiCameraObject->AddComponent<ui::RapidBlurEffect>()->SetEnabled(false);
 
   platform::SceneObject* uiRoot = world.CreateObject("UIRoot", &root);
   uiRoot->AddComponent<platform::RectTransform>();
@@ -59,8 +55,8 @@ platform::SceneObject& SetUpRoot(platform::World& world) {
   // The update screen lies under the windows: the scripts' windows, opened later in UIAttach, draw
   // over it.
   platform::SceneObject* screenObject = world.CreateObject("UpdateScreen", canvasRoot);
-  net::HotupdateUI::BuildParts(*screenObject);
-  net::HotupdateUI* updateScreen = screenObject->AddComponent<net::HotupdateUI>();
+  HotupdateUI::BuildParts(*screenObject);
+  HotupdateUI* updateScreen = screenObject->AddComponent<HotupdateUI>();
   auto stretched = [](platform::SceneObject* obj) {
     auto* rect = obj->AddComponent<platform::RectTransform>();
     rect->SetAnchorMin({0, 0});
@@ -80,4 +76,4 @@ platform::SceneObject& SetUpRoot(platform::World& world) {
   return root;
 }
 
-}  // namespace client
+}  // namespace net

@@ -89,21 +89,30 @@ Tween OneArmBandit::Run(float y, float seconds, Ease ease, std::function<void()>
   return animTween;
 }
 
-void OneArmBandit::Play(int index) {
+void OneArmBandit::Play(int index) { Spin(index, false); }
+void OneArmBandit::PlayBack(int index) { Spin(index, true); }
+
+void OneArmBandit::Spin(int index, bool isBack) {
   EnsureInit();
-  LapSetup(false);
+  LapSetup(isBack);
   dynamicCurrentIndex = -1;
   isCompleted = false;
   const float n = static_cast<float>(childNum);
   if (times == 1) {
-    Run(ItemY(index), duration * static_cast<float>(index - currentIndex) / n, Ease::InOutQuad,
+    const int items = isBack ? currentIndex - index : index - currentIndex;
+    Run(ItemY(index), duration * static_cast<float>(items) / n, Ease::InOutQuad,
         [this, index] { Finish(index); });
     return;
   }
-  Run(endValue.y, duration * static_cast<float>(childNum - currentIndex) / n, Ease::InQuad,
-      [this, index, n] {
-        SetPosition(0, false);
-        const float lDuration = duration * static_cast<float>(index) / n;
+  // Items left to the run's end on the first leg, items from its start on the last; each lap
+  // restarts at the run's start (the bottom forwards, the top backwards).
+  const int firstItems = isBack ? currentIndex : childNum - currentIndex;
+  const int lastItems = isBack ? childNum - index : index;
+  const int restart = isBack ? childNum : 0;
+  Run(endValue.y, duration * static_cast<float>(firstItems) / n, Ease::InQuad,
+      [this, index, n, isBack, lastItems, restart] {
+        SetPosition(restart, isBack);
+        const float lDuration = duration * static_cast<float>(lastItems) / n;
         auto last = [this, index, lDuration] {
           Run(ItemY(index), lDuration * (times == 2 ? 1.0f : 4.0f), Ease::OutQuad,
               [this, index] { Finish(index); });
@@ -113,8 +122,8 @@ void OneArmBandit::Play(int index) {
           return;
         }
         const int laps = Laps();
-        auto afterLaps = [this, last] {
-          SetPosition(0, false);
+        auto afterLaps = [this, last, isBack, restart] {
+          SetPosition(restart, isBack);
           last();
         };
         if (laps == 0) {
@@ -122,43 +131,6 @@ void OneArmBandit::Play(int index) {
           return;
         }
         Run(endValue.y, duration, Ease::Linear, afterLaps)
-            .SetLoops(laps, platform::LoopType::Restart);
-      });
-}
-
-void OneArmBandit::PlayBack(int index) {
-  EnsureInit();
-  LapSetup(true);
-  isCompleted = false;
-  dynamicCurrentIndex = -1;
-  const float n = static_cast<float>(childNum);
-  if (times == 1) {
-    Run(ItemY(index), duration * static_cast<float>(currentIndex - index) / n, Ease::InOutQuad,
-        [this, index] { Finish(index); });
-    return;
-  }
-  Run(initedStartPos.y, duration * static_cast<float>(currentIndex) / n, Ease::InQuad,
-      [this, index, n] {
-        SetPosition(childNum, true);
-        const float lDuration = duration * static_cast<float>(childNum - index) / n;
-        auto last = [this, index, lDuration] {
-          Run(ItemY(index), lDuration * (times == 2 ? 1.0f : 4.0f), Ease::OutQuad,
-              [this, index] { Finish(index); });
-        };
-        if (times == 2) {
-          last();
-          return;
-        }
-        const int laps = Laps();
-        auto afterLaps = [this, last] {
-          SetPosition(childNum, true);
-          last();
-        };
-        if (laps == 0) {
-          afterLaps();
-          return;
-        }
-        Run(initedStartPos.y, duration, Ease::Linear, afterLaps)
             .SetLoops(laps, platform::LoopType::Restart);
       });
 }

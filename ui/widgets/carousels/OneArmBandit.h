@@ -51,6 +51,8 @@ class OneArmBandit : public platform::Component {
  private:
   void EnsureInit();
   void LapSetup(bool isBack);
+  // One spin to the item, forwards (up) or backwards.
+  void Spin(int index, bool isBack);
   float ItemY(int index) const;
   platform::Vector3 At(float y) const;
   int Laps();

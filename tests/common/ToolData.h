@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/RunCommand.h"
 #include "tests/common/TempDir.h"
 
 namespace testing_support {
@@ -42,6 +43,14 @@ inline std::string Text(const std::vector<std::uint8_t>& v) {
 // `gzip -n` of the bytes: one member without name or time stamp.
 inline std::vector<std::uint8_t> GzipTool(const std::vector<std::uint8_t>& kInput) {
   return FilterThroughTool("gzip -n -c", kInput);
+}
+
+// The hex MD5 `md5sum` prints for the bytes, or for a file.
+inline std::string Md5sum(const std::string& bytes) {
+  return Text(FilterThroughTool("md5sum", Bytes(bytes))).substr(0, 32);
+}
+inline std::string Md5sumOfFile(const std::string& path) {
+  return RunCommand("md5sum < '" + path + "'").output.substr(0, 32);
 }
 
 }  // namespace testing_support

@@ -44,7 +44,6 @@
 #include "platform_api/ui/Text.h"
 #include "tests/app/TempFolder.h"
 #include "tests/common/HttpTestServer.h"
-#include "tests/common/RunCommand.h"
 #include "tests/common/ToolData.h"
 
 extern char** environ;
@@ -288,10 +287,7 @@ class PatchingKillTest : public ::testing::Test {
              {"AssetManifest", Packed("patched", "AssetManifest"), ""},
              {"data/x.bin", big, ""},
              {"cfg/common.table", Gzip("T-new\n"), ""}};
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      const std::string path = tmp.Write("served/" + std::to_string(i), files[i].bytes);
-      files[i].md5 = testing_support::RunCommand("md5sum '" + path + "'").output.substr(0, 32);
-    }
+    for (File& f : files) f.md5 = testing_support::Md5sum(f.bytes);
   }
 
   // Packs a script tree whose Main logs `marker` and the configuration table it was handed.

@@ -14,7 +14,7 @@
 #include "app/assets/ResourceManager.h"
 #include "app/config/AppConst.h"
 #include "tests/common/HttpTestServer.h"
-#include "tests/common/RunCommand.h"
+#include "tests/common/ToolData.h"
 #include "network/hotupdate/Patching.h"
 #include "network/platform/AndroidUtil.h"
 #include "platform_api/android/JavaBridge.h"
@@ -72,11 +72,6 @@ class RecordingScreen : public app::UpdateScreen {
   std::vector<Call> calls;
   std::string serverDown;
 };
-
-std::string Md5Of(const std::string& path) {
-  const auto r = testing_support::RunCommand("md5sum '" + path + "'");
-  return r.output.substr(0, 32);
-}
 
 constexpr const char* kPackagedVersion =
     R"({"largeVersion":"1.2","smallVersion":5,"productVersion":"0.0.8"})";
@@ -141,12 +136,11 @@ class PatchingTest : public ::testing::Test {
   void ServeFiles(const std::vector<std::pair<std::string, std::string>>& files) {
     std::string assets;
     for (const auto& [name, bytes] : files) {
-      const std::string path = w.Tmp().Write("served/" + std::to_string(assets.size()), bytes);
       std::string key = name;
       for (std::size_t i = 0; (i = key.find('\\', i)) != std::string::npos; i += 2)
         key.replace(i, 1, "\\\\");
       if (!assets.empty()) assets += ",";
-      assets += "\"" + key + "\":{\"md5\":\"" + Md5Of(path) +
+      assets += "\"" + key + "\":{\"md5\":\"" + testing_support::Md5sum(bytes) +
                 "\",\"size\":" + std::to_string(bytes.size()) + "}";
       std::string route = name;
       for (char& c : route)

@@ -2,11 +2,11 @@
 // of their object, the desktop stand-in for the Android layer and the recording backend.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "tests/common/TempDir.h"
+#include "tests/common/ToolData.h"
 #include "tests/platform_api/TestSupport.h"
 #include "platform_api/android/JavaBridge.h"
 #include "platform_api/env/Device.h"
@@ -52,16 +52,6 @@ TEST(JavaBridge, MessagesArriveAtTheNextFrameStartForTheirObject) {
   EXPECT_FALSE(quiet.Contains("secret")) << "message texts are not logged";
 }
 
-std::string Md5Tool(const std::string& path) {
-  std::string out;
-  if (FILE* p = ::popen(("md5sum '" + path + "'").c_str(), "r")) {
-    char buf[128] = {0};
-    if (std::fgets(buf, sizeof buf, p) != nullptr) out = std::string(buf).substr(0, 32);
-    ::pclose(p);
-  }
-  return out;
-}
-
 TEST(JavaBridge, TheDesktopStandIn) {
   testing_support::TempDir tmp;
   std::filesystem::create_directories(tmp / "stream/data");
@@ -94,7 +84,7 @@ TEST(JavaBridge, TheDesktopStandIn) {
   EXPECT_EQ(bridge.CallStatic(util, "Paste", {activity}).AsString(), "clip");
   // The running executable: this test program (resolved here, not in the tool's process).
   EXPECT_EQ(bridge.CallActivity("getFileMd5").AsString(),
-            Md5Tool(std::filesystem::canonical("/proc/self/exe").string()));
+            testing_support::Md5sumOfFile(std::filesystem::canonical("/proc/self/exe").string()));
   const JavaValue phone = bridge.CallActivity(
       "getSystemService", {bridge.GetStaticField("android.content.Context", "TELEPHONY_SERVICE")});
   EXPECT_TRUE(bridge.CallObject(phone, "getDeviceId").IsNone()) << "no telephony";

@@ -46,24 +46,21 @@ platform::SceneObject& SetUpFirstScene(platform::World& world) {
   scaler->Apply();
   // Before any window: input reaches the UI in the update phase ahead of the windows' components.
   uiRoot->AddComponent<platform::EventSystem>();
-  platform::SceneObject* canvasRoot = world.CreateObject("CanvasRoot", uiRoot);
-  auto* canvasRect = canvasRoot->AddComponent<platform::RectTransform>();
-  canvasRect->SetAnchorMin({0, 0});
-  canvasRect->SetAnchorMax({1, 1});
-  canvasRect->SetSizeDelta({0, 0});
-  canvasRect->SetAnchoredPosition({0, 0});
-  // The update screen lies under the windows: the scripts' windows, opened later in UIAttach, draw
-  // over it.
-  platform::SceneObject* screenObject = world.CreateObject("UpdateScreen", canvasRoot);
-  HotupdateUI::BuildParts(*screenObject);
-  HotupdateUI* updateScreen = screenObject->AddComponent<HotupdateUI>();
+  // A rectangle filling its parent.
   auto stretched = [](platform::SceneObject* obj) {
     auto* rect = obj->AddComponent<platform::RectTransform>();
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
     rect->SetSizeDelta({0, 0});
     rect->SetAnchoredPosition({0, 0});
+    return obj;
   };
+  platform::SceneObject* canvasRoot = stretched(world.CreateObject("CanvasRoot", uiRoot));
+  // The update screen lies under the windows: the scripts' windows, opened later in UIAttach, draw
+  // over it.
+  platform::SceneObject* screenObject = world.CreateObject("UpdateScreen", canvasRoot);
+  HotupdateUI::BuildParts(*screenObject);
+  HotupdateUI* updateScreen = screenObject->AddComponent<HotupdateUI>();
   stretched(world.CreateObject("UIAttach", canvasRoot));
   world.CreateObject("UIAttach", world.CreateObject("UIRoot_Perspective", &root));
 

@@ -19,11 +19,6 @@ float Round(float f) { return std::nearbyint(f); }
 
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
-platform::Ref<platform::SceneObject> MappedObject(const platform::Ref<platform::SceneObject>& r,
-                                                  const platform::CloneMap& kMap) {
-  return r.Get() != nullptr ? kMap.Map(r.Get()) : nullptr;
-}
-
 // Calls a copy, so a callback that replaces itself runs to its end.
 template <class F>
 void Report(const F& fn, int value) {
@@ -119,8 +114,8 @@ platform::Component* MyTurnplateItem::CloneInto(platform::SceneObject& kTarget,
                                                 const platform::CloneMap& kMap) const {
   MyTurnplateItem* c = CloneAs<MyTurnplateItem>(kTarget);
   CopyItemTo(*c);
-  c->light = MappedObject(light, kMap);
-  c->gray = MappedObject(gray, kMap);
+  c->light = kMap.Map(light.Get());
+  c->gray = kMap.Map(gray.Get());
   c->isActive = isActive;
   return c;
 }

@@ -15,13 +15,6 @@ namespace {
 using platform::SceneObject;
 using platform::ScriptFunction;
 
-bool Refused(const char* door, const char* what, int value, int hi) {
-  if (value <= hi) return false;
-  app::applog::Error(std::string(door) + ": " + what + " " + std::to_string(value) + " is above " +
-                     std::to_string(hi));
-  return true;
-}
-
 void RegisterSlot(SceneObject* kObj, ScriptFunction kLuaFunc,
                   CurveInfiItem::VoidDelegate CurveInfiItem::*field) {
   auto* slot = Target<CurveInfiItem>(kObj);
@@ -33,6 +26,13 @@ void RegisterSlot(SceneObject* kObj, ScriptFunction kLuaFunc,
 }
 
 }  // namespace
+
+bool Refused(const char* door, const char* what, int value, int hi) {
+  if (value <= hi) return false;
+  app::applog::Error(std::string(door) + ": " + what + " " + std::to_string(value) + " is above " +
+                     std::to_string(hi));
+  return true;
+}
 
 void SetCIScrollInit(SceneObject* kObj, int viewCout, int maxCount) {
   auto* s = Target<CurveInfiScroll>(kObj);

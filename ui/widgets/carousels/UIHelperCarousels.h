@@ -14,6 +14,8 @@ namespace ui::UIHelper {
 // Limits on counts from scripts: larger ones are refused with an error line naming the door.
 inline constexpr int kMaxCarouselObjects = 10000;
 inline constexpr int kMaxCarouselEntries = 1000000;
+// True, with an error line "<door>: <what> <value> is above <hi>", when value is above hi.
+bool Refused(const char* door, const char* what, int value, int hi);
 
 void SetCIScrollInit(platform::SceneObject* kObj, int viewCout, int maxCount);
 void SetCIScrollNoUseNum(platform::SceneObject* kObj, int num);

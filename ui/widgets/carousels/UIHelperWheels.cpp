@@ -1,10 +1,8 @@
 // UIHelper doors of the wheel, the reel, the banner chooser and the snapping slider
 // (declared in UIHelperCarousels.h).
 #include <cmath>
-#include <string>
 #include <utility>
 
-#include "app/log/AppLog.h"
 #include "ui/binding/ScriptBinding.h"
 #include "ui/script_api/UIHelper.h"
 #include "ui/widgets/carousels/BreakpointBar.h"
@@ -93,12 +91,7 @@ void OneArmBanditStop(SceneObject* kObj, ScriptFunction kLuaFunc) {
 
 void SetRecruitCount(SceneObject* kObj, int count) {
   auto* r = Target<RecruitControl>(kObj);
-  if (r == nullptr) return;
-  if (count > kMaxCarouselObjects) {
-    app::applog::Error("SetRecruitCount: page count " + std::to_string(count) + " is above " +
-                       std::to_string(kMaxCarouselObjects));
-    return;
-  }
+  if (r == nullptr || Refused("SetRecruitCount", "page count", count, kMaxCarouselObjects)) return;
   r->Initialize(count);
 }
 

@@ -33,9 +33,12 @@ class ToolkitVm {
   }
   // The chunk's first result as text, or "error: <message>".
   std::string Run(const std::string& chunk) { return script_test::RunChunk(vm.State(), chunk); }
-  void Global(const char* name, platform::Object* o) {
+  // Sets the global `name` to the object (nil for null) and returns the object.
+  template <class T>
+  T* Global(const char* name, T* o) {
     platform::script::Stack<platform::Object*>::Push(vm.State(), o);
     lua_setglobal(vm.State(), name);
+    return o;
   }
   // The value of an expression, held.
   platform::ScriptValue Value(const std::string& expr) {

@@ -3,14 +3,10 @@
 // of oversized counts, and the doors' silence on missing objects and components.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
-#include "app/script/ScriptApi.h"
-#include "tests/platform_api/script/ScriptTestSupport.h"
-#include "platform_api/script/ScriptVm.h"
-#include "tests/common/LuaStackGuard.h"
 #include "platform_api/ui/Selectable.h"
+#include "tests/ui/ToolkitVm.h"
 #include "tests/ui/widgets/carousels/CarouselTestSupport.h"
 #include "ui/widgets/carousels/CurveInfiScroll.h"
 
@@ -19,23 +15,9 @@ namespace {
 
 using platform::SceneObject;
 
-class CarouselDoorsTest : public test::CarouselWorld {
+class CarouselDoorsTest : public test::CarouselWorld, public test::ToolkitVm {
  protected:
-  CarouselDoorsTest() {
-    vm.OpenNativeModules();
-    app::BindScriptApi(vm);
-    vm.Start();
-    stack.emplace(vm);
-  }
-  SceneObject* Global(const char* name, SceneObject* o) {
-    platform::script::Stack<SceneObject*>::Push(vm.State(), o);
-    lua_setglobal(vm.State(), name);
-    return o;
-  }
-  std::string Run(const std::string& chunk) { return script_test::RunChunk(vm.State(), chunk); }
-
-  platform::ScriptVm vm;
-  std::optional<testing_support::LuaStackGuard> stack;
+  using ToolkitVm::Run;
 };
 
 TEST_F(CarouselDoorsTest, CurveCarouselSlotsReportToTheirScriptFunctions) {

@@ -3,16 +3,12 @@
 // the menus' item calling its drop function while in front, and silence on missing targets.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <utility>
 
-#include "app/script/ScriptApi.h"
-#include "tests/platform_api/script/ScriptTestSupport.h"
-#include "platform_api/script/ScriptVm.h"
-#include "tests/common/LuaStackGuard.h"
 #include "platform_api/ui/CanvasGroup.h"
 #include "platform_api/ui/Toggle.h"
+#include "tests/ui/ToolkitVm.h"
 #include "tests/ui/widgets/carousels/CarouselTestSupport.h"
 #include "ui/widgets/carousels/Turnplate.h"
 
@@ -22,13 +18,10 @@ namespace {
 using platform::SceneObject;
 using testing_support::ScreenAt;
 
-class TurnplateDoorsTest : public test::CarouselWorld {
+class TurnplateDoorsTest : public test::CarouselWorld, public test::ToolkitVm {
  protected:
+  using ToolkitVm::Run;
   TurnplateDoorsTest() {
-    vm.OpenNativeModules();
-    app::BindScriptApi(vm);
-    vm.Start();
-    stack.emplace(vm);
     root = Global("plate", Load("turnplate.json"));
     plate = root->GetComponent<Turnplate>();
     for (int i = 0; i < 5; ++i)
@@ -37,12 +30,6 @@ class TurnplateDoorsTest : public test::CarouselWorld {
     Global("plain1", root->Find("Plain1"));
     Frame();
   }
-  SceneObject* Global(const char* name, SceneObject* o) {
-    platform::script::Stack<SceneObject*>::Push(vm.State(), o);
-    lua_setglobal(vm.State(), name);
-    return o;
-  }
-  std::string Run(const std::string& chunk) { return script_test::RunChunk(vm.State(), chunk); }
   void Settle() {
     for (int i = 0; i < 100 && plate->enableLerpTween; ++i) Frame();
   }
@@ -53,8 +40,6 @@ class TurnplateDoorsTest : public test::CarouselWorld {
     return s;
   }
 
-  platform::ScriptVm vm;
-  std::optional<testing_support::LuaStackGuard> stack;
   SceneObject* root = nullptr;
   Turnplate* plate = nullptr;
 };

@@ -3,19 +3,15 @@
 // doors from a real VM, frames stepped at 1/60 s.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/script/ScriptApi.h"
 #include "platform_api/env/Random.h"
-#include "tests/platform_api/script/ScriptTestSupport.h"
-#include "platform_api/script/ScriptVm.h"
-#include "tests/common/LuaStackGuard.h"
 #include "platform_api/ui/Selectable.h"
 #include "platform_api/ui/Slider.h"
 #include "platform_api/ui/Toggle.h"
 #include "ui/widgets/carousels/BreakpointBar.h"
+#include "tests/ui/ToolkitVm.h"
 #include "tests/ui/widgets/carousels/CarouselTestSupport.h"
 #include "ui/widgets/carousels/MatchGroupScript.h"
 #include "ui/widgets/carousels/OneArmBandit.h"
@@ -28,31 +24,17 @@ namespace {
 
 using platform::SceneObject;
 
-class WheelsTest : public test::CarouselWorld {
+class WheelsTest : public test::CarouselWorld, public test::ToolkitVm {
  protected:
+  using ToolkitVm::Run;
   WheelsTest() {
-    vm.OpenNativeModules();
-    app::BindScriptApi(vm);
-    vm.Start();
-    stack.emplace(vm);
-    Run("hits = {} function Hit(name) return function() hits[name] = (hits[name] or 0) + 1 end "
-        "end calls = {} function Rec(...) local t = {} for i = 1, select('#', ...) do "
+    Run("calls = {} function Rec(...) local t = {} for i = 1, select('#', ...) do "
         "local v = select(i, ...) t[i] = type(v) == 'number' and v % 1 ~= 0 and "
         "string.format('%.2f', v) or tostring(v) end calls[#calls + 1] = table.concat(t, ',') "
         "end");
   }
-  SceneObject* Global(const char* name, SceneObject* o) {
-    platform::script::Stack<SceneObject*>::Push(vm.State(), o);
-    lua_setglobal(vm.State(), name);
-    return o;
-  }
-  std::string Run(const std::string& chunk) { return script_test::RunChunk(vm.State(), chunk); }
-  int Hits(const std::string& name) { return std::stoi(Run("return hits['" + name + "'] or 0")); }
   // The recorded calls, space-separated, and a fresh record.
   std::string Calls() { return Run("local s = table.concat(calls, ' ') calls = {} return s"); }
-
-  platform::ScriptVm vm;
-  std::optional<testing_support::LuaStackGuard> stack;
 };
 
 // --- reel ---

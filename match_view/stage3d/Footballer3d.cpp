@@ -95,8 +95,7 @@ void Footballer3d::checkNameAndMarkEffect() {
   }
 }
 
-bool Footballer3d::GuardStance(bool& bHeld) {
-  bHeld = false;
+bool Footballer3d::GuardStance() {
   const RealTimeMatchMgr& rt = RealTimeMatchMgr::Instance();
   const MovingEntity* carrier = rt.CurrentControlBallPlayer.Get();
   if (carrier == nullptr || NormalizedSpeed > GameConfig::DefanceMaxSpeed ||
@@ -106,10 +105,8 @@ bool Footballer3d::GuardStance(bool& bHeld) {
   const platform::Transform& them = carrier->GetTransform();
   const platform::Vector3 myForward = me.Forward();
   if (AngleDegrees(them.Forward(), myForward) <= 145.0f ||
-      platform::Dot(myForward, them.Position() - me.Position()) <= 0.0f) {
-    bHeld = true;
+      platform::Dot(myForward, them.Position() - me.Position()) <= 0.0f)
     return true;
-  }
   SetData(BallPosition, {}, false, SpeedNotZero);
   SetBlendFromBallDirection();
   SetGuardWeight();
@@ -173,8 +170,7 @@ void Footballer3d::EntityUpdate() {
     }
   }
 
-  bool held = false;
-  if (GuardStance(held)) return;
+  if (GuardStance()) return;
 
   SetAnimFloat("guard", 0.0f);
   const RealTimeMatchMgr& rt = RealTimeMatchMgr::Instance();

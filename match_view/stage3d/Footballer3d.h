@@ -30,8 +30,9 @@ class Footballer3d : public Footballer3dBase {
  private:
   // Plays the ring's systems that are not playing, or pauses them all.
   void SetRingPlaying(bool bPlay);
-  // The guard stance; false when it does not apply this step.
-  bool GuardStance(bool& bHeld);
+  // The guard stance; false when it does not apply this step. Not facing the carrier, it applies
+  // and leaves the facing and the blend values as they are.
+  bool GuardStance();
 };
 
 }  // namespace matchview

@@ -109,20 +109,19 @@ void Footballer3dBase::SetCloth(const Clothes&) {}
 
 void Footballer3dBase::ApplyKit(const Clothes& clothes) {
   m_kClothes = clothes;
+  PutKitTexture(clothes.socks, kSocksMaterial);
+  PutKitTexture(clothes.uniform_up, kShirtMaterial);
+  PutKitTexture(clothes.uniform_down, kShortsMaterial);
+}
+
+void Footballer3dBase::PutKitTexture(const std::string& path, int slot) {
   platform::SkinnedMeshRenderer* mesh = MeshRender.Get();
   app::ResourceManager* res = app::AppFacade::Instance().ResMgr();
-  if (mesh == nullptr || res == nullptr) return;
+  if (mesh == nullptr || res == nullptr || path.empty()) return;
   const auto& mats = mesh->Materials();
-  auto put = [&](const std::string& path, int slot) {
-    if (path.empty() || slot >= static_cast<int>(mats.size()) ||
-        !mats[static_cast<std::size_t>(slot)])
-      return;
-    if (auto tex = res->LoadTexture(path))
-      mats[static_cast<std::size_t>(slot)]->SetMainTexture(tex);
-  };
-  put(clothes.socks, kSocksMaterial);
-  put(clothes.uniform_up, kShirtMaterial);
-  put(clothes.uniform_down, kShortsMaterial);
+  const auto i = static_cast<std::size_t>(slot);
+  if (i >= mats.size() || !mats[i]) return;
+  if (auto tex = res->LoadTexture(path)) mats[i]->SetMainTexture(tex);
 }
 
 platform::Vector3 Footballer3dBase::StageToWorld(platform::Vector3 p) const {

@@ -98,6 +98,9 @@ class Footballer3dBase : public MovingEntity {
   void SetAnimTrigger(const std::string& name);
   // Loads the shirt, shorts and socks textures onto their material slots.
   void ApplyKit(const Clothes& clothes);
+  // Loads the texture at path onto the body mesh's material slot; nothing for an empty path, a
+  // missing slot or texture.
+  void PutKitTexture(const std::string& path, int slot);
   // The stage-space point seen in world space (the stage node may be moved).
   platform::Vector3 StageToWorld(platform::Vector3 p) const;
   float FrameTime() const;

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "app/assets/ResourceManager.h"
-#include "app/core/AppFacade.h"
 #include "match_engine/config/FieldConfig.h"
 #include "match_view/stage3d/Ball3d.h"
 #include "match_view/stage3d/EngineDataMgr.h"
 #include "match_view/stage3d/GKSave.h"
 #include "match_view/stage3d/RealTimeMatchMgr.h"
 #include "platform_api/anim/Animator.h"
-#include "platform_api/assets/Material.h"
-#include "platform_api/render/Renderers.h"
 #include "platform_api/scene/SceneObject.h"
 
 namespace matchview {
@@ -51,12 +47,7 @@ void GoalKeeper::Reset() {
 
 void GoalKeeper::SetCloth(const Clothes& clothes) {
   ApplyKit(clothes);
-  platform::SkinnedMeshRenderer* mesh = MeshRender.Get();
-  app::ResourceManager* res = app::AppFacade::Instance().ResMgr();
-  if (mesh == nullptr || res == nullptr || clothes.glove.empty()) return;
-  const auto& mats = mesh->Materials();
-  if (mats.size() <= static_cast<std::size_t>(kGloveMaterial) || !mats[kGloveMaterial]) return;
-  if (auto tex = res->LoadTexture(clothes.glove)) mats[kGloveMaterial]->SetMainTexture(tex);
+  PutKitTexture(clothes.glove, kGloveMaterial);
 }
 
 void GoalKeeper::clampGKPos() {

@@ -11,6 +11,8 @@
 #include "match_view/stage3d/GKSave.h"
 #include "match_view/stage3d/GoalKeeper.h"
 #include "platform_api/anim/Animator.h"
+#include "platform_api/assets/Texture2D.h"
+#include "platform_api/render/Renderers.h"
 #include "tests/match_view/stage3d/stage_fixture.h"
 
 namespace matchview::test {
@@ -335,6 +337,24 @@ TEST_F(GoalKeeperTest, InAShootOutTheKeeperStaysOnTheGoalsCentreLine) {
   m_pKeeper->GetTransform().SetLocalPosition({110, 0, 30});
   m_pKeeper->clampGKPos();
   EXPECT_EQ(m_pKeeper->GetTransform().LocalPosition(), (Vector3{109.5f, 0, 37.3f}));
+}
+
+TEST_F(GoalKeeperTest, TheKitAndTheGlovesGoOnTheirMaterials) {
+  ASSERT_TRUE(m_pKeeper->MeshRender);
+  const auto& mats = m_pKeeper->MeshRender->Materials();
+  ASSERT_EQ(mats.size(), 6u);
+  auto red = [&](std::size_t slot) -> int {
+    auto t = std::dynamic_pointer_cast<platform::Texture2D>(mats[slot]->MainTexture());
+    return t ? static_cast<int>(t->GetPixel(0, 0) >> 24) : -1;
+  };
+  const std::string dir = "3dEnginePrefabs/player/texture/";
+  m_pKeeper->SetCloth({dir + "uniform_up/un_up_001_11", "", "", ""});
+  EXPECT_EQ(red(1), 200);
+  EXPECT_EQ(red(GoalKeeper::kGloveMaterial), -1) << "no gloves";
+  m_pKeeper->SetCloth({"", "", "", dir + "clothes/glove01_0"});
+  EXPECT_EQ(red(GoalKeeper::kGloveMaterial), 128) << "the clothes folder's Default";
+  EXPECT_EQ(red(4), -1);
+  EXPECT_EQ(m_pKeeper->GetClothes().glove, dir + "clothes/glove01_0");
 }
 
 TEST_F(GoalKeeperTest, WithoutControllerTheSaveStartsWhenTheBallArrives) {

@@ -209,7 +209,10 @@ std::vector<float> Animator::WeightsOf(const AnimatorController::State& s) const
 }
 
 float Animator::LengthOf(const AnimatorController::State& s) const {
-  const std::vector<float> w = WeightsOf(s);
+  return LengthAt(s, WeightsOf(s));
+}
+
+float Animator::LengthAt(const AnimatorController::State& s, const std::vector<float>& w) {
   float len = 0.0f;
   for (std::size_t i = 0; i < w.size(); ++i) len += w[i] * s.motion[i].clip.length;
   return len;
@@ -271,7 +274,8 @@ void Animator::MatchTarget(Vector3 position, Quaternion rotation, BodyPart part,
 
 void Animator::AdvanceState(const AnimatorController::State& s, float d, float& time, bool& fresh,
                             std::vector<std::string>& events) const {
-  const float len = LengthOf(s);
+  const std::vector<float> w = WeightsOf(s);
+  const float len = LengthAt(s, w);
   const float t0 = time;
   // A motion without length counts as one second, so its exit transitions still come.
   const float t1 = t0 + d * s.speed / (len > 0.0f ? len : 1.0f);
@@ -279,7 +283,6 @@ void Animator::AdvanceState(const AnimatorController::State& s, float d, float& 
   if (!(t1 > t0)) return;
   const bool from = fresh;  // a fresh state includes its start time
   fresh = false;
-  const std::vector<float> w = WeightsOf(s);
   std::vector<std::pair<float, const std::string*>> passed;
   for (std::size_t i = 0; i < w.size(); ++i) {
     const AnimationClipInfo& clip = s.motion[i].clip;

@@ -166,6 +166,8 @@ class Animator : public Component {
   std::vector<float> WeightsOf(const AnimatorController::State& s) const;
   // Seconds of a state's motion at the current blend parameter.
   float LengthOf(const AnimatorController::State& s) const;
+  // The same with the weights already known.
+  static float LengthAt(const AnimatorController::State& s, const std::vector<float>& w);
   static void StartState(LayerRun& run, int iState, float fTime, bool bFresh = true);
   void AdvanceLayer(std::size_t iLayer, float d, std::vector<std::string>& events);
   // Moves a state's time on by d seconds of animator time, adding the clip events passed.

@@ -185,7 +185,7 @@ TEST_F(GoalKeeperTest, FailedSavesReactLateOrGuessWrongFromTheSeededStageGenerat
     const double t = 0.2 + 0.2 * mirror.NextDouble();
     return static_cast<int>(std::nearbyint(t / 1.6f * 60));
   };
-  // A goal: always the late reaction (12 to 15 steps), never a coin.
+  // A goal: always the late reaction (8 to 15 steps), never a coin.
   for (int i = 0; i < 5; ++i) {
     const int late = lateSteps();
     EXPECT_GE(late, 8);

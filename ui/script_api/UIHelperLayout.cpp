@@ -428,9 +428,7 @@ void AnimatorReplay(SceneObject* obj, float norS) {
   auto* animator = Target<platform::Animator>(obj);
   if (animator == nullptr) return;
   const auto clips = animator->GetCurrentAnimatorClipInfo(0);
-  if (clips.empty()) return;
-  const std::string name = clips.front()->name;  // Play may change what the list points into
-  animator->Play(name, -1, norS);
+  if (!clips.empty()) animator->Play(clips.front()->name, -1, norS);
 }
 
 void AnimatorReplay(SceneObject* obj) { AnimatorReplay(obj, 0.0f); }

@@ -335,10 +335,6 @@ struct Stack<std::function<R(A...)>> {
   static TypeDesc Desc() { return {"function", &typeid(std::function<R(A...)>)}; }
 };
 
-}  // namespace script
-
-namespace script {
-
 template <class Tag, class R, class... A>
 struct Stack<ScriptDelegate<Tag, R(A...)>> {
   static int Is(lua_State* L, int i) { return Stack<ScriptFunction>::Is(L, i); }

@@ -80,6 +80,12 @@ class NativeScope {
   NativeScope& operator=(const NativeScope&) = delete;
 };
 
+// lua_pcall run as one binding frame; the frame is closed again when the status is answered.
+inline int FramedPcall(lua_State* L, int nargs, int nresults, int iHandler) {
+  const NativeScope scope;
+  return lua_pcall(L, nargs, nresults, iHandler);
+}
+
 // The VM that made `L`, or null.
 ScriptVm* VmOf(lua_State* L);
 

@@ -122,12 +122,7 @@ static ScriptValue GetProtected(const ScriptTable& t, lua_State* L, const Script
   t.Push(L);
   pushKey(L, key);
   ScriptValue out;
-  int status = 0;
-  {
-    const script::NativeScope scope;
-    status = lua_pcall(L, 2, 1, 0);
-  }
-  if (status == 0) {
+  if (script::FramedPcall(L, 2, 1, 0) == 0) {
     out = ScriptValue::FromStack(L, -1);
   } else {
     core.ReportTop(L, "table read failed");

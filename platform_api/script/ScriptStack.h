@@ -486,11 +486,7 @@ int Push(lua_State* L, const T& v) {
 // (message left on the stack). Answers the pcall status.
 inline int ProtectedCall(lua_State* L, const ScriptVmCore& core, int nargs, int nresults,
                          int iHandler) {
-  int status = 0;
-  {
-    const NativeScope scope;
-    status = lua_pcall(L, nargs, nresults, iHandler);
-  }
+  const int status = FramedPcall(L, nargs, nresults, iHandler);
   if (status != 0) core.ReportTop(L, {});
   return status;
 }

@@ -98,12 +98,7 @@ void ScriptVm::OpenNativeModules() {
     const int top = lua_gettop(L);
     lua_pushcfunction(L, n.open);
     lua_pushstring(L, n.name);
-    int status = 0;
-    {
-      const script::NativeScope scope;
-      status = lua_pcall(L, 1, 1, 0);
-    }
-    if (status != 0) {
+    if (script::FramedPcall(L, 1, 1, 0) != 0) {
       const std::string err = std::string("cannot open native module ") + n.name + ": " +
                               (lua_tostring(L, -1) != nullptr ? lua_tostring(L, -1) : "?");
       lua_settop(L, top);
@@ -221,12 +216,7 @@ ScriptValue ScriptVm::GetValue(const std::string& strPath) const {
   lua_pushcfunction(L, script::internal::LookupPath);
   lua_pushlstring(L, strPath.data(), strPath.size());
   ScriptValue out;
-  int status = 0;
-  {
-    const script::NativeScope scope;
-    status = lua_pcall(L, 1, 1, 0);
-  }
-  if (status == 0) {
+  if (script::FramedPcall(L, 1, 1, 0) == 0) {
     out = ScriptValue::FromStack(L, -1);
   } else {
     m_pCore->ReportTop(L, "looking up " + strPath + " failed");

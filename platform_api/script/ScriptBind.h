@@ -309,7 +309,6 @@ struct Candidate {
   using Tr = FnTraits<decltype(F)>;
   using Args = typename Tr::Args;
   static constexpr int kParams = Tr::kArity + (Tr::kMember ? 1 : 0);
-  static constexpr bool kHasSelf = Tr::kMember || bSelfFn;
 
   // Arguments after self: a free function used as a method takes self as its first parameter.
   static int Fits(lua_State* L, int level, bool bStrictCount) {
@@ -325,7 +324,10 @@ struct Candidate {
     }
   }
 
-  static int Run(lua_State* L) {
+  // Finds the calling VM and checks self, then answers `invoke(base, call)`: `base` is the index
+  // of the first script argument, `call` calls F on self and the VM with the arguments given.
+  template <class Invoke>
+  static int Dispatch(lua_State* L, Invoke&& invoke) {
     int status = 0;
     ScriptVm* vm = CallingVm<Tr>(L, &status);
     if (status < 0) return status;
@@ -333,55 +335,34 @@ struct Candidate {
       using C = typename Tr::Class;
       C* self = CheckSelf<C>(L, &status);
       if (self == nullptr) return status;
-      return InvokeWith<typename Tr::Ret, Args>(
-          L, 2,
-          [self, vm](auto&&... a) -> decltype(auto) {
-            return CallMember<F>(self, vm, std::forward<decltype(a)>(a)...);
-          },
-          std::make_index_sequence<Tr::kArity>{});
+      return invoke(2, [self, vm](auto&&... a) -> decltype(auto) {
+        return CallMember<F>(self, vm, std::forward<decltype(a)>(a)...);
+      });
     } else {
       if constexpr (bSelfFn) {
         using C = std::remove_pointer_t<Bare<std::tuple_element_t<0, Args>>>;
         if (CheckSelf<C>(L, &status) == nullptr) return status;
       }
-      return InvokeWith<typename Tr::Ret, Args>(
-          L, 1,
-          [vm](auto&&... a) -> decltype(auto) {
-            return CallFree<F>(vm, std::forward<decltype(a)>(a)...);
-          },
-          std::make_index_sequence<Tr::kArity>{});
+      return invoke(1, [vm](auto&&... a) -> decltype(auto) {
+        return CallFree<F>(vm, std::forward<decltype(a)>(a)...);
+      });
     }
+  }
+
+  static int Run(lua_State* L) {
+    return Dispatch(L, [L](int base, auto&& call) {
+      return InvokeWith<typename Tr::Ret, Args>(L, base, call,
+                                                std::make_index_sequence<Tr::kArity>{});
+    });
   }
 
   // A single (not overloaded) function: each argument is converted once, then the call. Extra
   // arguments are ignored, as Lua's own functions do.
   static int CheckAndRun(lua_State* L, bool bAccessor = false) {
-    constexpr auto seq = std::make_index_sequence<Tr::kArity>{};
-    int status = 0;
-    ScriptVm* vm = CallingVm<Tr>(L, &status);
-    if (status < 0) return status;
-    if constexpr (Tr::kMember) {
-      using C = typename Tr::Class;
-      C* self = CheckSelf<C>(L, &status);
-      if (self == nullptr) return status;
+    return Dispatch(L, [L, bAccessor](int base, auto&& call) {
       return ConvertAndInvoke<typename Tr::Ret, Args>(
-          L, 2,
-          [self, vm](auto&&... a) -> decltype(auto) {
-            return CallMember<F>(self, vm, std::forward<decltype(a)>(a)...);
-          },
-          seq, bAccessor);
-    } else {
-      if constexpr (bSelfFn) {
-        using C = std::remove_pointer_t<Bare<std::tuple_element_t<0, Args>>>;
-        if (CheckSelf<C>(L, &status) == nullptr) return status;
-      }
-      return ConvertAndInvoke<typename Tr::Ret, Args>(
-          L, 1,
-          [vm](auto&&... a) -> decltype(auto) {
-            return CallFree<F>(vm, std::forward<decltype(a)>(a)...);
-          },
-          seq, bAccessor);
-    }
+          L, base, call, std::make_index_sequence<Tr::kArity>{}, bAccessor);
+    });
   }
 };
 
